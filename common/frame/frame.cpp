@@ -1,0 +1,78 @@
+#include "frame.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "../numtext/numtext.h"
+#include "../screen/textfile.h"
+
+namespace vlab {
+
+void start_lesson_screen(Screen& s) {
+    clear_screen(s);
+    s.turtle_degrees = 0;
+    set_colour(s, 15, 1);
+}
+
+void show_setup_notice(Screen& s, int row, int column) { print_at(s, row, column, "SETTING UP"); }
+
+void remove_setup_notice(Screen& s, int row, int column) { print_at(s, row, column, "          "); }
+
+void draw_lesson_frame(Screen& s) {
+    draw_box(s, 2, 2, 637, 347, 15);
+    draw_box(s, 5, 5, 634, 344, 15);
+    flood_fill(s, 3, 3, 7, 15);
+}
+
+void clear_work_area(Screen& s) { fill_box(s, 6, 6, 633, 343, 0); }
+
+PixelBlock make_junction_dot(Screen& s) {
+    draw_circle(s, 103, 104, 3, 15);
+    flood_fill(s, 103, 104, 15, 15);
+    PixelBlock dot = capture_block(s, 100, 100, 108, 108);
+    clear_work_area(s);
+    return dot;
+}
+
+TopicChoice read_topic_number(Screen&) {
+    TopicChoice choice;
+    TextFile file;
+    std::string line;
+    if (!open_text_file(file, HandOverFile) || !read_line(file, line)) {
+        choice.missing = true;
+        return choice;
+    }
+    close_files(file);
+    const float index = text_value(line);
+    const float topic = std::nearbyint(index + 1.0f);
+    // Beyond any topic (or not a number at all): no topic of any lesson.
+    choice.topic = std::isfinite(topic) && topic > -1000 && topic < 1000 ? static_cast<int>(topic) : 0;
+    return choice;
+}
+
+int take_topic_number(Screen& s) {
+    const TopicChoice choice = read_topic_number(s);
+    if (!choice.missing) return choice.topic;
+    std::fprintf(stderr,
+                 "%s is missing or empty. It is written by the main menu %s, which starts the lessons; "
+                 "starting %s.\n",
+                 HandOverFile, MainMenuProgram, MainMenuProgram);
+    clear_work_area(s);
+    const int colour = s.foreground;
+    print_at(s, 10, 10, std::string(HandOverFile) + " IS MISSING OR EMPTY.", 14);
+    print_at(s, 12, 10, "IT IS WRITTEN BY THE MAIN MENU " + std::string(MainMenuProgram) + ",", 15);
+    print_at(s, 13, 10, "WHICH TELLS EACH LESSON WHICH TOPIC TO SHOW.");
+    print_at(s, 15, 10, "PRESS ANY KEY TO OPEN THE MAIN MENU.", 11);
+    set_colour(s, colour);
+    const float start = seconds_since_midnight(s);
+    for (;;) {
+        if (!poll_key(s).empty()) break;
+        const float now = seconds_since_midnight(s);
+        if (now - start > 10 || now < start) break;
+    }
+    exit_to_main_menu(s);
+}
+
+void exit_to_main_menu(Screen& s) { start_program(s, MainMenuProgram); }
+
+}  // namespace vlab

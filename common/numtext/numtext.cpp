@@ -1,0 +1,148 @@
+#include "numtext.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "../screen/cp437.h"
+
+namespace vlab {
+
+namespace {
+// Digits after the point that fixed form may use for a small value.
+constexpr int MostFixedPlaces = 7;
+}  // namespace
+
+std::string number_text(float value) {
+    if (std::isnan(value)) return " NaN";
+    const std::string sign = std::signbit(value) && value != 0 ? "-" : " ";
+    if (std::isinf(value)) return sign + "INF";
+    if (value == 0) return " 0";
+    // Seven significant digits of the exact single-precision value.
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6e", std::fabs(static_cast<double>(value)));
+    std::string digits;
+    digits += buffer[0];
+    digits.append(buffer + 2, 6);
+    const int exponent = std::atoi(buffer + 9);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int count = static_cast<int>(digits.size());
+    const bool exponent_form = exponent >= 7 || (exponent < 0 && count - exponent - 1 > MostFixedPlaces);
+    std::string text;
+    if (exponent_form) {
+        text = digits.substr(0, 1);
+        if (count > 1) text += "." + digits.substr(1);
+        char tail[16];
+        std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        text += tail;
+    } else if (exponent < 0) {
+        text = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else if (count <= exponent + 1) {
+        text = digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+    } else {
+        text = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+               digits.substr(static_cast<std::size_t>(exponent + 1));
+    }
+    return sign + text;
+}
+
+void print_number(Screen& s, float value) { print_inline(s, number_text(value) + " "); }
+
+float text_value(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    bool any_digit = false;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], any_digit = true;
+    if (i < text.size() && text[i] == '.') {
+        number += text[i++];
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], any_digit = true;
+    }
+    if (!any_digit) return 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+        const std::size_t first_digit = j;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exponent += text[j++];
+        if (j > first_digit) number += exponent;
+    }
+    return std::strtof(number.c_str(), nullptr);
+}
+
+std::string fit_left(std::string_view text, int n) {
+    if (n <= 0) return {};
+    std::string out(text.substr(0, static_cast<std::size_t>(n)));
+    out.resize(static_cast<std::size_t>(n), ' ');
+    return out;
+}
+
+std::string fit_right(std::string_view text, int n) {
+    if (n <= 0) return {};
+    const auto width = static_cast<std::size_t>(n);
+    if (text.size() >= width) return std::string(text.substr(text.size() - width));
+    return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+float to_places(float x, int places) {
+    const float scale = std::pow(10.0f, static_cast<float>(places));
+    return std::floor(x * scale + 0.5f) / scale;
+}
+
+namespace {
+int saturate(float whole) {
+    if (std::isnan(whole)) return 0;
+    if (whole >= static_cast<float>(INT_MAX)) return INT_MAX;
+    if (whole <= static_cast<float>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(whole);
+}
+}  // namespace
+
+int floor_of(float x) { return saturate(std::floor(x)); }
+int nearest_whole(float x) { return saturate(std::nearbyint(x)); }
+
+float decade_value(const DecadeValue& v) {
+    return static_cast<float>(v.n) * std::pow(10.0f, static_cast<float>(v.e));
+}
+
+void step_decade(DecadeValue& v, const KeyPress& key, int lowest, int highest) {
+    if (key == "+") {
+        if (v.n < INT_MAX) ++v.n;
+    } else if (key == "-") {
+        if (v.n > 1) --v.n;
+    } else if (key == "*") {
+        v.e = std::min(v.e + 1, highest);
+    } else if (key == "/") {
+        v.e = std::max(v.e - 1, lowest);
+    }
+}
+
+void step_index(PreferredIndex& p, const KeyPress& key, int highest) {
+    int step = 0;
+    if (key == "+") step = 1;
+    else if (key == "-") step = -1;
+    else if (key == "*") step = 24;
+    else if (key == "/") step = -24;
+    p.i = std::clamp(p.i + step, 1, std::max(highest, 1));
+}
+
+float scale_factor(int k) { return k == 1 ? 1000.0f : k == 2 ? 1000000.0f : 1.0f; }
+
+std::string unit_text(Quantity q, int k, char resistance_letter) {
+    if (q == Quantity::Resistance) {
+        const char* prefix[] = {"", "k", "M"};
+        std::string text = prefix[std::clamp(k, 0, 2)] + std::string(1, resistance_letter);
+        return k == 0 ? text + " " : text;
+    }
+    const char letter = q == Quantity::Voltage ? 'V' : q == Quantity::Current ? 'A' : 'W';
+    switch (std::clamp(k, 0, 2)) {
+    case 0: return q == Quantity::Voltage ? "V" : std::string(1, letter) + " ";
+    case 1: return std::string("m") + letter;
+    default: return std::string(1, cp437::MicroSign) + letter;
+    }
+}
+
+}  // namespace vlab

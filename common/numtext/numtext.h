@@ -1,0 +1,56 @@
+// Number text and value stepping shared by every lesson's read-outs.
+//
+// Values are single-precision reals. number_text gives a leading blank (or
+// "-"), at most 7 significant digits, no "0" before the point of a value
+// below 1, and exponent form ("1.234568E+07") from 10^7 up and for values too
+// small to show in 7 places after the point.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "../screen/screen.h"
+
+namespace vlab {
+
+std::string number_text(float value);
+// Prints number_text of the value and one blank at the cursor.
+void print_number(Screen& s, float value);
+// The decimal number at the start of the text (leading blanks skipped,
+// optional sign, digits, point, exponent); 0 when there is none.
+float text_value(std::string_view text);
+// The text followed by blanks, cut to its first n characters.
+std::string fit_left(std::string_view text, int n);
+// Blanks followed by the text, cut to its last n characters.
+std::string fit_right(std::string_view text, int n);
+// floor(x * 10^p + 0.5) / 10^p: rounded to p places, an exact half upwards.
+float to_places(float x, int places);
+// Whole numbers for indexes and positions; saturate at the int range, NaN 0.
+int floor_of(float x);
+int nearest_whole(float x);  // an exact half to the even neighbour
+
+// A value held as a whole count n >= 1 and a decade exponent e.
+struct DecadeValue {
+    int n = 1;
+    int e = 0;
+};
+float decade_value(const DecadeValue& v);
+// "+" n+1 (no upper limit), "-" n-1 while it stays above 0, "*" e+1 up to
+// `highest`, "/" e-1 down to `lowest`. Other keys change nothing.
+void step_decade(DecadeValue& v, const KeyPress& key, int lowest, int highest);
+
+// An index into a table of preferred values, 24 per decade.
+struct PreferredIndex {
+    int i = 1;
+};
+// "+" +1, "-" -1, "*" +24, "/" -24, then held between 1 and `highest`.
+void step_index(PreferredIndex& p, const KeyPress& key, int highest);
+
+// Unit scale of the Ohm's-law read-outs: factor 1000^k, k = 0, 1, 2.
+enum class Quantity { Voltage, Current, Power, Resistance };
+float scale_factor(int k);
+// "V"/"mV"/micro+"V", "A "/"mA"/micro+"A", "W "/"mW"/micro+"W", and for
+// resistance letter+" ", "k"+letter, "M"+letter.
+std::string unit_text(Quantity q, int k, char resistance_letter = 'R');
+
+}  // namespace vlab

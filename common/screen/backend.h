@@ -1,0 +1,51 @@
+// The narrow interface between the portable screen layer and a platform.
+//
+// A backend presents the framebuffer, delivers keys, tells the time, yields
+// when the program has nothing to do and starts programs. Everything else is
+// portable code in screen.cpp. Implementations: platform/window (a desktop
+// window), platform/headless (scripted keys and a virtual clock for tests and
+// tools). A browser backend fits the same shape: `idle` yields to the page.
+//
+// Lesson code never includes this header; program mains and tools do.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "screen.h"
+
+namespace vlab {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Show the screen; may skip the work when called again within one frame.
+    virtual void present(const Screen& s) = 0;
+    // The next key in the text model of KeyPress, or empty. Never blocks.
+    virtual KeyPress poll_key(const Screen& s) = 0;
+    // Nothing to do right now: yield for a moment (window: wait briefly for an
+    // event; headless: advance the virtual clock by one step).
+    virtual void idle(const Screen& s) = 0;
+    // Seconds since midnight, at the platform's own resolution.
+    virtual double clock_seconds() = 0;
+    // The seed for seed_random: from the clock unless the run fixes one.
+    virtual std::uint64_t random_seed(double clock) = 0;
+    // Ends the program and runs `name` from the course directory instead.
+    [[noreturn]] virtual void start_program(const Screen& s, const std::string& name) = 0;
+    // Ends the program with an exit status after stop_program has put its
+    // message on the screen (a window first waits for a key or its closing).
+    [[noreturn]] virtual void end_program(const Screen& s, int status) = 0;
+};
+
+// RGB of the 16 standard colours.
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+extern const Rgb StandardColours[16];
+// The RGB a pixel index shows on screen (index 0 shows the background colour).
+inline Rgb shown_colour(const Screen& s, int index) {
+    return StandardColours[index == 0 ? (s.background & 15) : (index & 15)];
+}
+
+}  // namespace vlab

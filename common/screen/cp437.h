@@ -1,0 +1,26 @@
+// Code page 437: names for the special characters the lessons print, and the
+// Unicode character each byte shows (for reading the screen back as text).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vlab::cp437 {
+
+constexpr char RightTriangle = 16;
+constexpr char LeftTriangle = 17;
+constexpr char UpArrow = 24;
+constexpr char DownArrow = 25;
+constexpr char RightArrow = 26;
+constexpr char LeftArrow = 27;
+constexpr char MicroSign = static_cast<char>(230);
+constexpr char Omega = static_cast<char>(234);
+constexpr char RootSign = static_cast<char>(251);
+constexpr char SuperscriptTwo = static_cast<char>(253);
+
+// The Unicode code point byte `code` shows as.
+char32_t to_unicode(unsigned char code);
+// UTF-8 text of a code page 437 byte string.
+std::string to_utf8(const std::string& text);
+
+}  // namespace vlab::cp437

@@ -1,0 +1,187 @@
+// Screen, keyboard, clock and random-number services of every lesson.
+//
+// The Screen is a 640 x 350 framebuffer of colour indices 0..15 with an
+// 80 x 25 grid of 8 x 14 text cells (rows and columns counted from 1), the
+// colours in force, the text cursor and the drawing pen. Every drawing and
+// text operation is portable code over the framebuffer; the platform (a
+// window, a headless test run, a browser page) sits behind `Backend` and is
+// reached only for presenting, keys, the clock, idling and starting programs.
+//
+// Contracts that hold for every operation here:
+//  - all coordinates are clipped: any point, negative or huge, is safe;
+//  - colour arguments are taken modulo 16; -1 means "the foreground in force";
+//  - texts are code page 437 byte strings (see cp437.h for named characters).
+//
+// Sections: types; colours and text; lines, boxes, circles, fills;
+// turtle drawing; pixel blocks; keys; clock and random numbers; programs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vlab {
+
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 350;
+constexpr int TextRows = 25;
+constexpr int TextColumns = 80;
+constexpr int CellWidth = 8;
+constexpr int CellHeight = 14;
+constexpr int UseForeground = -1;
+
+// The screen's default circle aspect, vertical over horizontal radius, which
+// makes a circle look round on a 4:3 display of 640 x 350 pixels.
+constexpr double DefaultAspect = (4.0 / 3.0) * (350.0 / 640.0);
+
+class Backend;
+
+// A key as text: empty (no key), one character, or two characters for an
+// extended key: NUL followed by the scan-code letter (see the key constants).
+using KeyPress = std::string;
+
+inline const KeyPress KeyUp{"\0H", 2};
+inline const KeyPress KeyDown{"\0P", 2};
+inline const KeyPress KeyLeft{"\0K", 2};
+inline const KeyPress KeyRight{"\0M", 2};
+inline const KeyPress KeyHome{"\0G", 2};
+inline const KeyPress KeyEnd{"\0O", 2};
+inline const KeyPress KeyPageUp{"\0I", 2};
+inline const KeyPress KeyPageDown{"\0Q", 2};
+inline const KeyPress KeyInsert{"\0R", 2};
+inline const KeyPress KeyDelete{"\0S", 2};
+inline const KeyPress KeyF1{"\0;", 2};
+inline const KeyPress KeyEnter{"\r"};
+inline const KeyPress KeyEscape{"\x1b"};
+inline const KeyPress KeyBackspace{"\b"};
+inline const KeyPress KeyTab{"\t"};
+
+inline bool is_extended_key(const KeyPress& key) { return key.size() == 2; }
+// The key with ASCII letters upper-cased (extended keys are left as they are).
+KeyPress upper_key(const KeyPress& key);
+// The key with ASCII letters lower-cased (extended keys are left as they are).
+KeyPress lower_key(const KeyPress& key);
+
+// A captured pixel rectangle; pixels outside the screen were captured as 0.
+struct PixelBlock {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // row by row, width * height indices
+};
+
+// How `put_block` combines a block with the screen.
+enum class PutAction {
+    Overwrite,  // the block's index
+    Merge,      // screen index OR block index
+    Inverse,    // 15 minus the block's index
+    Toggle,     // screen index XOR block index
+};
+
+// Deterministic random sequence (a 64-bit state; same seed, same numbers).
+struct RandomState {
+    std::uint64_t state = 0x853c49e6748fea9bULL;
+};
+
+struct Screen {
+    std::array<std::uint8_t, ScreenWidth * ScreenHeight> pixels{};  // colour indices, row by row
+    int foreground = 15;
+    int background = 0;  // the colour that index 0 shows
+    int cursor_row = 1;
+    int cursor_column = 1;
+    int pen_x = 0;
+    int pen_y = 0;
+    int pen_colour = 15;       // colour of the last set_pixel, turtle default
+    double turtle_degrees = 0; // "ta" rotation, kept between turtle_draw calls
+    RandomState random;
+    Backend* backend = nullptr;  // may be null: then keys never come and time stands still
+};
+
+// ---- Colours and text ------------------------------------------------------
+
+// Foreground colour; with `background` >= 0 also the colour index 0 shows.
+void set_colour(Screen& s, int foreground, int background = -1);
+// Every pixel to 0 and the text cursor to row 1, column 1.
+void clear_screen(Screen& s);
+void move_text_cursor(Screen& s, int row, int column);
+// Prints text at the cursor in the foreground colour; each character replaces
+// its whole cell (unlit pixels 0). Text past column 80 goes on at column 1 of
+// the next row; the cursor never goes below row 25 (there is no scrolling).
+// print_line then moves the cursor to column 1 of the next row; print_inline
+// leaves it behind the text.
+void print_line(Screen& s, std::string_view text);
+void print_inline(Screen& s, std::string_view text);
+// print_inline at (row, column) in a colour; a shorthand used by every screen.
+void print_at(Screen& s, int row, int column, std::string_view text, int colour = UseForeground);
+// Shows "? " at the cursor, echoes typed characters (Backspace removes the
+// last one; typing stops at the end of the row) until Enter; returns the line.
+std::string read_typed_line(Screen& s);
+
+// ---- Lines, boxes, circles, fills ------------------------------------------
+
+void set_pixel(Screen& s, int x, int y, int colour = UseForeground);  // also moves the pen
+int pixel_at(const Screen& s, int x, int y);  // colour index, or -1 off the screen
+void draw_line(Screen& s, int x1, int y1, int x2, int y2, int colour = UseForeground);
+void draw_box(Screen& s, int x1, int y1, int x2, int y2, int colour = UseForeground);
+void fill_box(Screen& s, int x1, int y1, int x2, int y2, int colour = UseForeground);
+
+struct CircleArc {
+    double start = 0;          // radians, counter-clockwise from +x; negative draws a radius
+    double end = 0;            // likewise; start == end == 0 means the whole circle
+    double aspect = DefaultAspect;  // vertical over horizontal radius
+};
+// The radius is the horizontal radius when aspect <= 1, else the vertical one.
+void draw_circle(Screen& s, int cx, int cy, int radius, int colour = UseForeground,
+                 const CircleArc& arc = {});
+// Paints the 4-connected region around the seed of pixels not in `border`
+// with `fill`; it never crosses a border-coloured pixel. border -1 = fill.
+void flood_fill(Screen& s, int x, int y, int fill, int border = -1);
+
+// ---- Turtle drawing --------------------------------------------------------
+
+// Commands from the pen, with or without blanks between them: u d l r e f g h
+// and a length (up, down, right, ..., e up-right, f down-right, g down-left,
+// h up-left); "ta" and degrees rotates later moves counter-clockwise; "c" and
+// a colour sets the line colour (default: the colour of the last set_pixel).
+// The pen ends at the last point. Unknown characters are skipped.
+void turtle_draw(Screen& s, std::string_view commands);
+
+// ---- Pixel blocks ----------------------------------------------------------
+
+PixelBlock capture_block(const Screen& s, int x1, int y1, int x2, int y2);
+void put_block(Screen& s, int x, int y, const PixelBlock& block, PutAction action);
+
+// ---- Keys -------------------------------------------------------------------
+
+// Returns at once: the next key, or empty when none waits (the platform may
+// then yield briefly, so a waiting key loop costs almost no processor time).
+KeyPress poll_key(Screen& s);
+// Shows the screen and yields briefly; for loops that wait on the clock.
+void idle(Screen& s);
+
+// ---- Clock and random numbers ---------------------------------------------
+
+// Seconds since midnight in ticks of 1/18.2 s.
+float seconds_since_midnight(Screen& s);
+// "HH:MM:SS", changing each second.
+std::string time_of_day_text(Screen& s);
+// Waits until the clock has moved on by more than `seconds` (or passed
+// midnight), showing the screen meanwhile.
+void pause_seconds(Screen& s, float seconds);
+// Seeds the random sequence from the clock (a test run may fix the seed).
+void seed_random(Screen& s);
+void seed_random_with(Screen& s, std::uint64_t seed);
+// Uniform in [0, 1).
+float random_unit(Screen& s);
+
+// ---- Programs ---------------------------------------------------------------
+
+// Ends this program and starts the named one of the course in its place.
+[[noreturn]] void start_program(Screen& s, const std::string& name);
+// Stops the program over a fault it cannot go on from (a missing or damaged
+// data file): the message goes to the screen, in place of any lesson
+// drawing, and to standard error; then the program ends with status 1.
+[[noreturn]] void stop_program(Screen& s, const std::string& message);
+
+}  // namespace vlab

@@ -1,0 +1,55 @@
+// The topic menu of the menu lessons (VLABD001, VLABG001, VLABH001): a
+// constant MenuTable of 44-character rows ended by "*", laid out in two
+// columns, a highlight moved by the cursor keys, Enter to choose.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "../screen/screen.h"
+
+namespace vlab {
+
+// Rows of 44 characters: title (1-34), topic index digit (35), blank,
+// program name (37-44); the last row is exactly "*" (not an item).
+using MenuTable = std::span<const char* const>;
+
+extern const char* const TransistorsMenuTable[];  // VLABD001
+extern const char* const OpAmpsMenuTable[];       // VLABG001
+extern const char* const DisplaysMenuTable[];     // VLABH001
+extern const std::size_t TransistorsMenuRows, OpAmpsMenuRows, DisplaysMenuRows;
+
+// The lesson-specific look of a menu.
+struct MenuStyle {
+    const char* title;      // printed at row 2, followed by the version text
+    int title_column;
+    int box_end_x;          // E of the title boxes
+    int prompt_row;
+    int key_line_row;
+    bool transistor_notes;  // VLABD001's notes at rows 13 to 22
+};
+extern const MenuStyle TransistorsMenuStyle, OpAmpsMenuStyle, DisplaysMenuStyle;
+
+struct TopicMenu {
+    std::vector<std::string> items;  // N items plus one empty slot
+    int count = 0;                   // N
+    int last = 0;                    // N - 1
+    int rows_per_column = 1;         // R
+    int title_width = 0;             // W
+    int sel = 0;                     // kept for the whole run
+    int x = 3, y = 3;                // highlight cell in text units
+};
+
+// Loads the table once, at the lesson's start-up.
+void load_topic_menu(TopicMenu& menu, MenuTable table);
+// The topic index of an item (read from its last 10 characters).
+int item_topic_index(const TopicMenu& menu, int item);
+// Inverts the highlight cell of menu.x, menu.y; twice restores it.
+void toggle_highlight(Screen& s, const TopicMenu& menu);
+// Draws the menu screen from scratch and runs its key loop. "M" or "Q"
+// starts VLABMENU; Enter returns the chosen topic number T (topic index of
+// item sel, plus 1), which the lesson then enters or treats as the exit.
+int show_topic_menu(Screen& s, TopicMenu& menu, const MenuStyle& style);
+
+}  // namespace vlab

@@ -1,0 +1,12 @@
+// VLABB001: Ohm's law and power relationships, current and electron flow,
+// frequency and waveforms, sine-wave values.
+#pragma once
+
+#include "../../common/screen/screen.h"
+
+namespace vlab {
+
+// The whole program: start-up, the topic named by the hand-over file, exit.
+void run_vlabb001(Screen& s);
+
+}  // namespace vlab

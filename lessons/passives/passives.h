@@ -1,0 +1,11 @@
+// VLABA001: colour codes and passive components.
+#pragma once
+
+#include "../../common/screen/screen.h"
+
+namespace vlab {
+
+// The whole program: start-up, the topic named by the hand-over file, exit.
+void run_vlaba001(Screen& s);
+
+}  // namespace vlab

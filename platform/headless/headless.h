@@ -1,0 +1,63 @@
+// Headless backend: keys from a script, a virtual clock that moves one
+// millisecond per idle step, seedable random numbers, screenshots as PNG.
+// The same script and seed give the same pixels on every run.
+//
+// Script tokens: a single character types itself; Up Down Left Right Home
+// End PgUp PgDn Del Ins Enter Esc Backspace Tab Space name keys; type:TEXT
+// types each character; wait:S lets S seconds pass with no key; shot:FILE
+// writes the screen as it is then. When the script is used up, the next poll
+// that finds no key ends the run (ScriptFinished is thrown); starting a
+// program ends it too (ProgramStarted), and so does stop_program (ProgramEnded). Neither derives from std::exception,
+// so no lesson code can swallow them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../../common/screen/backend.h"
+
+namespace vlab {
+
+struct ScriptFinished {};
+struct ProgramStarted {
+    std::string name;
+};
+struct ProgramEnded {
+    int status;
+};
+
+// Splits a blank-separated token list; returns an error text for a bad token.
+std::optional<std::string> parse_key_script(const std::string& tokens, std::vector<std::string>& out);
+// The key a named token stands for ("Up", "Enter", "x", ...), or empty.
+KeyPress key_of_token(const std::string& token);
+
+class HeadlessBackend : public Backend {
+public:
+    // start_clock: seconds since midnight when the run starts.
+    explicit HeadlessBackend(std::vector<std::string> script, std::optional<std::uint64_t> seed = {},
+                             double start_clock = 12 * 3600.0);
+    void present(const Screen&) override {}
+    KeyPress poll_key(const Screen& s) override;
+    void idle(const Screen&) override;
+    double clock_seconds() override;
+    std::uint64_t random_seed(double clock) override;
+    [[noreturn]] void start_program(const Screen& s, const std::string& name) override;
+    [[noreturn]] void end_program(const Screen& s, int status) override;
+
+    // Errors of shot: tokens that could not be written.
+    std::vector<std::string> errors;
+    // How many polls found no key; a guard for tests against busy loops.
+    std::uint64_t empty_polls = 0;
+
+private:
+    std::vector<std::string> script_;
+    std::size_t next_ = 0;
+    std::string typing_;  // characters of a type: token still to deliver
+    double clock_;
+    double wait_until_ = -1;
+    std::optional<std::uint64_t> seed_;
+};
+
+}  // namespace vlab

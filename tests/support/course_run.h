@@ -1,0 +1,43 @@
+// Test helpers: run a course program headless in a temporary course
+// directory and look at what the student would see.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/screen/screen.h"
+#include "common/screen/textread.h"
+
+namespace vlab::test {
+
+struct CourseRun {
+    std::unique_ptr<Screen> screen;
+    std::string started;  // the program it started, if any
+    int exit_status = 0;  // non-zero when it stopped over a fault
+};
+
+// Runs a program by name with a key script (the tokens of vlab-run --keys)
+// in a fresh copy of the course's data files, with a VLABPATH.TXT whose
+// first line is `topic_line` (no file at all for std::nullopt).
+CourseRun run_course_program(const std::string& program, const std::string& keys,
+                             const std::optional<std::string>& topic_line = std::string("0"),
+                             std::uint64_t seed = 1);
+
+// `length` cells of text from (row, column), code page 437; '\0' marks a
+// cell that shows no character.
+inline std::string text_at(const Screen& s, int row, int column, int length) {
+    return read_text(s, row, column, length);
+}
+// A whole row as read back, trailing blanks trimmed (code page 437 bytes).
+std::string row_text(const Screen& s, int row);
+
+// A seeded stream of `count` random key tokens drawn from `alphabet` tokens
+// separated by blanks, for monkey runs.
+std::string random_keys(std::uint64_t seed, int count, const std::string& alphabet);
+
+// The course directory of the build (programs and data files).
+std::string course_directory();
+
+}  // namespace vlab::test

@@ -1,0 +1,146 @@
+// vlab-run: runs a course program headless with scripted keys, for tests,
+// worksheets and checking by hand.
+//
+//   vlab-run PROGRAM [--dir DIR] [--topic-line TEXT] [--seed N] [--keys "TOKENS"]
+//                    [--png FILE] [--text]
+//
+// Exit 0 on a normal end, 2 on bad arguments (with a message on stderr), and
+// the program's own status when it stops over a fault (a damaged data file).
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../../common/screen/textread.h"
+#include "../../platform/headless/headless.h"
+#include "../../platform/headless/png.h"
+#include "../../platform/headless/run.h"
+#include "../../programs/registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: vlab-run PROGRAM [--dir DIR] [--topic-line TEXT] [--seed N] [--keys \"TOKENS\"]\n"
+    "                        [--png FILE] [--text]\n"
+    "  PROGRAM        a program of the course, such as VLABB001 or VLABMENU\n"
+    "  --dir DIR      the directory to run in (default: the course directory of the build)\n"
+    "  --topic-line TEXT  run in a fresh directory with the data files and a VLABPATH.TXT\n"
+    "                 whose first line is TEXT\n"
+    "  --seed N       the random seed (default: from the virtual clock)\n"
+    "  --keys TOKENS  keys separated by blanks: a character types itself; Up Down Left\n"
+    "                 Right Home End PgUp PgDn Del Ins Enter Esc Backspace Tab Space;\n"
+    "                 type:TEXT types TEXT; wait:S lets S seconds pass; shot:FILE writes\n"
+    "                 the screen at that moment as PNG\n"
+    "  --png FILE     write the final screen as PNG\n"
+    "  --text         print the 25 text rows read back from the screen\n";
+
+int bad_arguments(const std::string& message) {
+    std::cerr << "vlab-run: " << message << "\n" << Usage;
+    return 2;
+}
+
+fs::path program_directory() {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) return fs::current_path();
+    buffer[length] = '\0';
+    return fs::path(buffer).parent_path();
+}
+
+struct Arguments {
+    std::string program;
+    std::optional<fs::path> dir;
+    std::optional<std::string> topic_line;
+    std::optional<std::uint64_t> seed;
+    std::vector<std::string> script;
+    std::optional<std::string> png;
+    bool text = false;
+};
+
+std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--text") {
+            args.text = true;
+        } else if (arg == "--dir" || arg == "--topic-line" || arg == "--seed" || arg == "--keys" || arg == "--png") {
+            if (!value(v)) return arg + " needs a value";
+            if (arg == "--dir") args.dir = v;
+            else if (arg == "--topic-line") args.topic_line = v;
+            else if (arg == "--png") args.png = v;
+            else if (arg == "--keys") {
+                if (auto error = vlab::parse_key_script(v, args.script)) return *error;
+            } else {
+                char* end = nullptr;
+                errno = 0;
+                const unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+                if (v.empty() || *end != '\0' || v[0] == '-' || errno != 0) return "--seed needs a whole number";
+                args.seed = seed;
+            }
+        } else if (!arg.empty() && arg[0] == '-') {
+            return "unknown option " + arg;
+        } else if (args.program.empty()) {
+            args.program = arg;
+        } else {
+            return "only one PROGRAM may be named";
+        }
+    }
+    if (args.program.empty()) return "no PROGRAM named";
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (auto error = parse(argc, argv, args)) return bad_arguments(*error);
+    const vlab::ProgramInfo* program = vlab::find_program(args.program);
+    if (!program) {
+        std::string names;
+        for (const auto& p : vlab::course_programs()) names += std::string(" ") + p.name;
+        return bad_arguments("no program " + args.program + " in the course (there are:" + names + ")");
+    }
+    const fs::path course = args.dir ? *args.dir : program_directory();
+    std::error_code error;
+    if (!fs::is_directory(course, error)) return bad_arguments("no directory " + course.string());
+    // Screenshot paths are taken as given from the directory vlab-run was started in.
+    const fs::path start_dir = fs::current_path();
+    auto absolute = [&](const std::string& p) { return (start_dir / p).string(); };
+    for (auto& token : args.script)
+        if (token.rfind("shot:", 0) == 0) token = "shot:" + absolute(token.substr(5));
+
+    vlab::HeadlessResult result;
+    try {
+        std::optional<vlab::TemporaryCourse> temporary;
+        if (args.topic_line) temporary.emplace(course, args.topic_line);
+        vlab::DirectoryChange change(temporary ? temporary->path() : course);
+        result = vlab::run_headless(program->entry, args.script, args.seed);
+    } catch (const fs::filesystem_error& e) {
+        std::cerr << "vlab-run: " << e.what() << "\n";
+        return 1;
+    }
+    // A program that stopped over a fault has said why on stderr already.
+    int status = result.exit_status;
+    for (const auto& message : result.errors) {
+        std::cerr << "vlab-run: " << message << "\n";
+        status = 1;
+    }
+    if (args.png && !vlab::write_screen_png(*result.screen, absolute(*args.png))) status = 1;
+    if (args.text)
+        for (int row = 1; row <= vlab::TextRows; ++row) std::cout << vlab::read_row_utf8(*result.screen, row) << "\n";
+    if (!result.started.empty()) std::cout << "started " << result.started << "\n";
+    return status;
+}
