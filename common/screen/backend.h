@@ -33,6 +33,8 @@ public:
     virtual std::uint64_t random_seed(double clock) = 0;
     // Ends the program and runs `name` from the course directory instead.
     [[noreturn]] virtual void start_program(const Screen& s, const std::string& name) = 0;
+    // Whether the course has a program of that name to start.
+    virtual bool program_exists(const std::string& name) = 0;
     // Ends the program with an exit status after stop_program has put its
     // message on the screen (a window first waits for a key or its closing).
     [[noreturn]] virtual void end_program(const Screen& s, int status) = 0;

@@ -471,6 +471,10 @@ void start_program(Screen& s, const std::string& name) {
     std::exit(1);
 }
 
+bool program_installed(Screen& s, const std::string& name) {
+    return s.backend && s.backend->program_exists(name);
+}
+
 void stop_program(Screen& s, const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     clear_screen(s);

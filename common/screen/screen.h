@@ -179,6 +179,8 @@ float random_unit(Screen& s);
 
 // Ends this program and starts the named one of the course in its place.
 [[noreturn]] void start_program(Screen& s, const std::string& name);
+// Whether the course directory holds a program of that name.
+bool program_installed(Screen& s, const std::string& name);
 // Stops the program over a fault it cannot go on from (a missing or damaged
 // data file): the message goes to the screen, in place of any lesson
 // drawing, and to standard error; then the program ends with status 1.

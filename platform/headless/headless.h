@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     std::uint64_t random_seed(double clock) override;
     [[noreturn]] void start_program(const Screen& s, const std::string& name) override;
     [[noreturn]] void end_program(const Screen& s, int status) override;
+    bool program_exists(const std::string& name) override { return !exists || exists(name); }
+
+    // Which programs count as installed (all of them when not set).
+    std::function<bool(const std::string&)> exists;
 
     // Errors of shot: tokens that could not be written.
     std::vector<std::string> errors;

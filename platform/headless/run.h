@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +24,10 @@ struct HeadlessResult {
 
 // Runs `entry` with the script's keys in the current directory until the
 // script is used up (and a poll finds no key) or it starts a program.
+// `installed` tells which programs count as installed (default: all).
 HeadlessResult run_headless(void (*entry)(Screen&), const std::vector<std::string>& script,
-                            std::optional<std::uint64_t> seed = {});
+                            std::optional<std::uint64_t> seed = {},
+                            std::function<bool(const std::string&)> installed = {});
 
 // A fresh temporary directory holding the course's data files (every plain,
 // non-executable file of `course_dir`) and a VLABPATH.TXT whose first line is

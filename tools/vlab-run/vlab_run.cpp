@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
         std::optional<vlab::TemporaryCourse> temporary;
         if (args.topic_line) temporary.emplace(course, args.topic_line);
         vlab::DirectoryChange change(temporary ? temporary->path() : course);
-        result = vlab::run_headless(program->entry, args.script, args.seed);
+        result = vlab::run_headless(program->entry, args.script, args.seed,
+                                    [](const std::string& name) { return vlab::find_program(name) != nullptr; });
     } catch (const fs::filesystem_error& e) {
         std::cerr << "vlab-run: " << e.what() << "\n";
         return 1;
