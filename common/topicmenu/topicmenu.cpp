@@ -1,0 +1,199 @@
+#include "topicmenu.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+#include "../frame/frame.h"
+#include "../numtext/numtext.h"
+
+namespace vlab {
+
+const char* const TransistorsMenuTable[] = {
+    "TRANSISTORS - PRINCIPLE           0 VLABD001",
+    "NPN DC VOLTAGE AMPLIFIER          1 VLABD001",
+    "NPN AC VOLTAGE AMPLIFIER          2 VLABD001",
+    "NPN DC CURRENT AMPLIFIER          3 VLABD001",
+    "NPN PHASE-SPLIT AMPLIFIER         4 VLABD001",
+    "MAIN MENU                         6 VLABMENU",
+    "*",
+};
+
+const char* const OpAmpsMenuTable[] = {
+    "OP.AMP - SIMPLE INVERTING AMP     0 VLABG001",
+    "OP.AMP - 2-INPUT MIXER            1 VLABG001",
+    "OP.AMP - SIMPLE NON-INVERTING AMP 2 VLABG001",
+    "OP.AMP - COMPARATOR NON-INVERTING 3 VLABG001",
+    "OP.AMP - COMPARATOR + HYSTERISIS  4 VLABG001",
+    "MAIN MENU                         5 VLABMENU",
+    "*",
+};
+
+const char* const DisplaysMenuTable[] = {
+    "7-SEGMENT DISPLAY - BASICS        0 VLABH001",
+    "7-SEGMENT LED DISPLAY - DETAIL    1 VLABH001",
+    "7-SEGMENT LED DISPLAY - MULTIPLEX 2 VLABH001",
+    "MATRIXED DISPLAYS - BASICS        3 VLABH001",
+    "LCD DISPLAYS - PRINCIPLE          4 VLABH001",
+    "MAIN MENU                         5 VLABMENU",
+    "*",
+};
+
+const std::size_t TransistorsMenuRows = std::size(TransistorsMenuTable);
+const std::size_t OpAmpsMenuRows = std::size(OpAmpsMenuTable);
+const std::size_t DisplaysMenuRows = std::size(DisplaysMenuTable);
+
+const MenuStyle TransistorsMenuStyle{"BENCHLAB PLUS TRANSISTORS MENU  ", 23, 468, 9, 10, true};
+const MenuStyle OpAmpsMenuStyle{"BENCHLAB PLUS OP.AMPS MENU ", 25, 458, 23, 24, false};
+const MenuStyle DisplaysMenuStyle{"BENCHLAB PLUS DISPLAYS MENU ", 24, 458, 23, 24, false};
+
+namespace {
+
+constexpr const char* MenuPrompt = "SELECT WITH CURSOR ARROWS THEN PRESS <ENTER>";
+constexpr int PromptColumn = 19;
+constexpr int KeyLineColumn = 27;
+constexpr int ItemRow = 4;
+constexpr int LeftItemColumn = 4, RightItemColumn = 43;
+constexpr int NotesRow = 13, NotesColumn = 4;
+
+constexpr const char* TransistorNotes[] = {
+    "In the screens that follow the Principles, the Calcform program used to",
+    "calculate the display results is shown at the top. It should be noted that",
+    "real transistors do not have responses that can be predicted as precisely",
+    "as the program would imply. For example, the quoted transistor turn-on and",
+    "turn-off level of 0.6V is less rigid than this, there is in fact a voltage",
+    "somewhat below it at which a transistor just begins to start turning on,",
+    "at 0.55V perhaps; the turn-on becomes greater as the voltage continues to",
+    "rise, until full turn-on occurs, at 0.65V or higher. The demos should be",
+    "treated, therefore, as a very generalised guide to transistor behaviour.",
+    "The Benchlab Plus text discusses transistor characteristics.",
+};
+
+// The text of item i; slots past the loaded ones (an odd or short table's
+// right column) are empty.
+std::string_view item_text(const TopicMenu& menu, int i) {
+    if (i < 0 || i >= static_cast<int>(menu.items.size())) return {};
+    return menu.items[static_cast<std::size_t>(i)];
+}
+
+void place_highlight(TopicMenu& menu) {
+    menu.x = 3 + 39 * (menu.sel / menu.rows_per_column);
+    menu.y = 3 + menu.sel % menu.rows_per_column;
+}
+
+// The selection a cursor or paging key asks for; false for any other key.
+bool new_selection(const TopicMenu& menu, const KeyPress& key, int& sel) {
+    if (key == KeyDown) sel = menu.sel + 1;
+    else if (key == KeyUp) sel = menu.sel - 1;
+    else if (key == KeyRight) sel = menu.sel + menu.rows_per_column;
+    else if (key == KeyLeft) sel = menu.sel - menu.rows_per_column;
+    else if (key == KeyHome || key == KeyPageUp) sel = 0;
+    else if (key == KeyEnd) sel = menu.last;
+    else if (key == KeyPageDown) sel = menu.rows_per_column - 1;
+    else return false;
+    if (sel > menu.last) sel = menu.last;
+    else if (sel < 0) sel = 0;
+    return true;
+}
+
+void draw_title(Screen& s, const MenuStyle& style) {
+    print_at(s, 2, style.title_column, std::string(style.title) + VersionText, 14);
+    draw_box(s, 170, 9, style.box_end_x, 33, 15);
+    draw_box(s, 173, 12, style.box_end_x - 3, 30, 15);
+    flood_fill(s, 171, 10, 7, 15);
+}
+
+void draw_items(Screen& s, const TopicMenu& menu) {
+    const auto width = static_cast<std::size_t>(menu.title_width);
+    for (int i = 0; i < menu.rows_per_column; ++i) {
+        print_at(s, ItemRow + i, LeftItemColumn, item_text(menu, i).substr(0, width), 11);
+        print_at(s, ItemRow + i, RightItemColumn, item_text(menu, i + menu.rows_per_column).substr(0, width), 11);
+    }
+}
+
+void print_piece(Screen& s, std::string_view text, int colour) {
+    set_colour(s, colour);
+    print_inline(s, text);
+}
+
+void draw_prompt(Screen& s, const MenuStyle& style) {
+    print_at(s, style.prompt_row, PromptColumn, MenuPrompt, 14);
+    move_text_cursor(s, style.key_line_row, KeyLineColumn);
+    print_piece(s, "M", 14);
+    print_piece(s, " AND ", 11);
+    print_piece(s, "Q ", 14);
+    print_piece(s, "ALSO CALL MAIN MENU", 11);
+}
+
+void draw_transistor_notes(Screen& s) {
+    int row = NotesRow;
+    for (const char* line : TransistorNotes) print_at(s, row++, NotesColumn, line, 10);
+}
+
+void draw_menu_screen(Screen& s, TopicMenu& menu, const MenuStyle& style) {
+    clear_work_area(s);
+    draw_title(s, style);
+    draw_items(s, menu);
+    draw_prompt(s, style);
+    move_text_cursor(s, 1, 1);
+    place_highlight(menu);
+    toggle_highlight(s, menu);
+    if (style.transistor_notes) draw_transistor_notes(s);
+}
+
+}  // namespace
+
+void load_topic_menu(TopicMenu& menu, MenuTable table) {
+    menu.items.clear();
+    for (const char* row : table) {
+        if (std::string_view(row) == "*") break;
+        menu.items.emplace_back(row);
+    }
+    menu.count = static_cast<int>(menu.items.size());
+    menu.items.emplace_back();  // the empty slot in place of the terminator
+    menu.last = std::max(menu.count - 1, 0);
+    menu.rows_per_column = nearest_whole(static_cast<float>(menu.count - 1) / 2.0f) + 1;
+    menu.rows_per_column = std::max(menu.rows_per_column, 1);
+    const int first_length = table.empty() ? 0 : static_cast<int>(std::string_view(table[0]).size());
+    menu.title_width = std::max(first_length - 10, 0);
+    menu.sel = std::clamp(menu.sel, 0, menu.last);
+    place_highlight(menu);
+}
+
+int item_topic_index(const TopicMenu& menu, int item) {
+    std::string_view text = item_text(menu, item);
+    if (text.size() > 10) text.remove_prefix(text.size() - 10);
+    int index = 0;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (c < '0' || c > '9' || index > 100000) break;
+        index = index * 10 + (c - '0');
+    }
+    return index;
+}
+
+void toggle_highlight(Screen& s, const TopicMenu& menu) {
+    const int x = 8 * menu.x - 1, y = 14 * menu.y + 1;
+    const PixelBlock cell = capture_block(s, x, y, 8 * menu.x + 264, 14 * menu.y + 13);
+    put_block(s, x, y, cell, PutAction::Inverse);
+}
+
+int show_topic_menu(Screen& s, TopicMenu& menu, const MenuStyle& style) {
+    draw_menu_screen(s, menu, style);
+    for (;;) {
+        const KeyPress key = poll_key(s);
+        if (key.empty()) continue;
+        const KeyPress upper = upper_key(key);
+        if (upper == "M" || upper == "Q") exit_to_main_menu(s);
+        if (key == KeyEnter) return item_topic_index(menu, menu.sel) + 1;
+        if (!is_extended_key(key)) continue;
+        int sel = menu.sel;
+        if (!new_selection(menu, key, sel)) continue;
+        toggle_highlight(s, menu);
+        menu.sel = sel;
+        place_highlight(menu);
+        toggle_highlight(s, menu);
+    }
+}
+
+}  // namespace vlab
