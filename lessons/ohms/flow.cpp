@@ -1,0 +1,102 @@
+// Current and electron flow round the circuit loop of the Ohm's-law screen
+// (wires at x 243 and 387, y 56 and 154). Every step puts its block with
+// Toggle twice, so the screen is left exactly as it was.
+#include "../../common/screen/screen.h"
+#include "ohms_lesson.h"
+
+namespace vlab {
+
+namespace {
+
+constexpr int MessageRow = 3;
+constexpr int MessageColumn = 28;
+constexpr int MessageColour = 14;
+constexpr float StepPause = 0.01f;  // in practice one tick of the clock
+
+// An arrow head: outline from its start point, filled, then captured.
+struct ArrowDrawing {
+    int start_x, start_y;
+    const char* turtle;
+    int fill_x, fill_y;
+    int left, top, right, bottom;  // the captured rectangle
+};
+
+constexpr ArrowDrawing UpArrow{243, 65, "f8 l16 e8", 244, 70, 235, 65, 251, 74};
+constexpr ArrowDrawing RightArrow{311, 48, "f8 g8 u16", 312, 50, 310, 48, 319, 64};
+constexpr ArrowDrawing DownArrow{387, 76, "e8 l16 f8", 388, 74, 379, 67, 395, 75};
+constexpr ArrowDrawing LeftArrow{319, 146, "g8 f8 u16", 316, 156, 312, 146, 320, 162};
+
+PixelBlock make_arrow_block(Screen& s, const ArrowDrawing& arrow) {
+    set_pixel(s, arrow.start_x, arrow.start_y, 14);
+    turtle_draw(s, arrow.turtle);
+    flood_fill(s, arrow.fill_x, arrow.fill_y, 14, 14);
+    return capture_block(s, arrow.left, arrow.top, arrow.right, arrow.bottom);
+}
+
+// A position of an animation and the run of steps that moves it.
+struct FlowPosition {
+    int x = 0;
+    int y = 0;
+};
+
+void flow_steps(Screen& s, FlowPosition& at, const PixelBlock& block, int count, int dx, int dy) {
+    for (int step = 0; step < count; ++step) {
+        put_block(s, at.x, at.y, block, PutAction::Toggle);
+        pause_seconds(s, StepPause);
+        put_block(s, at.x, at.y, block, PutAction::Toggle);
+        at.x += dx;
+        at.y += dy;
+    }
+}
+
+void show_flow_message(Screen& s, const char* text) {
+    print_at(s, MessageRow, MessageColumn, text, MessageColour);
+    set_colour(s, 15);
+}
+
+}  // namespace
+
+FlowBlocks make_flow_blocks(Screen& s) {
+    FlowBlocks blocks;
+    blocks.UpArrowBlock = make_arrow_block(s, UpArrow);
+    blocks.RightArrowBlock = make_arrow_block(s, RightArrow);
+    blocks.DownArrowBlock = make_arrow_block(s, DownArrow);
+    blocks.LeftArrowBlock = make_arrow_block(s, LeftArrow);
+    draw_circle(s, 277, 127, 5, 12);
+    flood_fill(s, 277, 127, 12, 12);
+    blocks.ElectronBlock = capture_block(s, 272, 122, 283, 133);
+    put_block(s, 272, 122, blocks.ElectronBlock, PutAction::Toggle);
+    return blocks;
+}
+
+void run_current_flow(Screen& s, const OhmsTables& tables) {
+    const FlowBlocks& b = tables.blocks;
+    show_flow_message(s, "CURRENT FLOWS FROM +VE TO -VE");
+    FlowPosition at{235, 76};
+    flow_steps(s, at, b.UpArrowBlock, 10, 0, -2);  // up from the + plate
+    at.x += 8, at.y -= 8;
+    flow_steps(s, at, b.RightArrowBlock, 68, 2, 0);  // along the top wire
+    at.y += 8;
+    flow_steps(s, at, b.DownArrowBlock, 46, 0, 2);  // down through the resistor
+    at.y -= 2;
+    flow_steps(s, at, b.LeftArrowBlock, 68, -2, 0);  // back along the bottom wire
+    at.x -= 8;
+    flow_steps(s, at, b.UpArrowBlock, 15, 0, -2);  // up to the - plate
+    print_at(s, MessageRow, MessageColumn, tables.blanks.substr(0, 29));
+}
+
+void run_electron_flow(Screen& s, const OhmsTables& tables) {
+    const PixelBlock& dot = tables.blocks.ElectronBlock;
+    show_flow_message(s, "ELECTRONS FLOW FROM -VE TO +VE");
+    // The dot's centre lies 5 pixels right and down from its position, so
+    // it starts on the battery's negative plate.
+    FlowPosition at{238, 121};
+    flow_steps(s, at, dot, 14, 0, 2);
+    flow_steps(s, at, dot, 72, 2, 0);
+    flow_steps(s, at, dot, 49, 0, -2);
+    flow_steps(s, at, dot, 72, -2, 0);
+    flow_steps(s, at, dot, 16, 0, 2);
+    print_at(s, MessageRow, MessageColumn, tables.blanks.substr(0, 30));
+}
+
+}  // namespace vlab

@@ -1,0 +1,477 @@
+// Topic 1 of VLABB001: Ohm's law and the power relationships. Twelve
+// formulas over V, I, R and P; the student picks one with the cursor keys,
+// steps the preset values with + - * /, switches the unit scale with X and
+// can hide the answer of a random question with the self-test.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "../../common/frame/frame.h"
+#include "../../common/numtext/numtext.h"
+#include "../../common/screen/cp437.h"
+#include "../../common/screen/screen.h"
+#include "ohms_lesson.h"
+
+namespace vlab {
+
+namespace {
+
+// The four quantities, in the order of the preset list and of the V I R P keys.
+enum Symbol { SymbolV = 0, SymbolI = 1, SymbolR = 2, SymbolP = 3 };
+constexpr int SymbolCount = 4;
+
+// How an input stands in the formula line: T(x), T'(x) (no leading blank
+// or sign) or T2(x) (with the superscript two before the unit).
+enum class Form { Plain, Bare, Squared };
+
+struct FormulaRow {
+    Symbol result;
+    Symbol first;
+    Form first_form;
+    const char* operation;
+    Symbol second;
+    Form second_form;
+    bool rooted;  // the inputs stand under a root sign
+};
+
+// Formula f stands in the panel at column f div 3, row f mod 3.
+constexpr FormulaRow FormulaTable[12] = {
+    {SymbolV, SymbolI, Form::Plain, " x", SymbolR, Form::Plain, false},    // V = I x R
+    {SymbolI, SymbolV, Form::Plain, " /", SymbolR, Form::Plain, false},    // I = V / R
+    {SymbolR, SymbolV, Form::Plain, " /", SymbolI, Form::Plain, false},    // R = V / I
+    {SymbolP, SymbolI, Form::Plain, " x", SymbolV, Form::Plain, false},    // P = I x V
+    {SymbolI, SymbolP, Form::Plain, " /", SymbolV, Form::Plain, false},    // I = P / V
+    {SymbolV, SymbolP, Form::Plain, " /", SymbolI, Form::Plain, false},    // V = P / I
+    {SymbolV, SymbolP, Form::Bare, " x", SymbolR, Form::Plain, true},      // V = root(PxR)
+    {SymbolR, SymbolP, Form::Plain, " /", SymbolI, Form::Squared, false},  // R = P / I²
+    {SymbolR, SymbolV, Form::Squared, " /", SymbolP, Form::Plain, false},  // R = V² / P
+    {SymbolI, SymbolP, Form::Bare, " /", SymbolR, Form::Plain, true},      // I = root(P/R)
+    {SymbolP, SymbolV, Form::Squared, " /", SymbolR, Form::Plain, false},  // P = V² / R
+    {SymbolP, SymbolI, Form::Squared, " x", SymbolR, Form::Plain, false},  // P = I² x R
+};
+constexpr int LastFormula = 11;
+
+constexpr const char* SymbolLetters[SymbolCount] = {"V", "I", "R", "P"};
+constexpr const char* QuantityNames[SymbolCount] = {"VOLTAGE", "CURRENT", "RESISTANCE", "POWER"};
+constexpr Quantity UnitQuantity[SymbolCount] = {Quantity::Voltage, Quantity::Current, Quantity::Resistance,
+                                                Quantity::Power};
+
+// The circuit label of each quantity.
+struct LabelField {
+    int row;
+    int column;
+    int width;
+    bool right_justified;
+};
+constexpr LabelField LabelFields[SymbolCount] = {
+    {8, 51, 24, false},  // V, right of the resistor
+    {4, 34, 24, false},  // I, above the top wire
+    {8, 34, 13, true},   // R, left of the resistor
+    {11, 34, 14, false}, // P, above the bottom wire
+};
+
+// One region of a formula triangle: its fill point and the quantity it holds.
+struct TriangleRegion {
+    int x;
+    int y;
+    Symbol symbol;
+};
+constexpr TriangleRegion TriangleRegions[2][3] = {
+    {{96, 224, SymbolV}, {72, 252, SymbolI}, {120, 252, SymbolR}},
+    {{96, 294, SymbolP}, {72, 322, SymbolI}, {120, 322, SymbolV}},
+};
+constexpr int TriangleApexX = 100;
+constexpr int TriangleApexY[2] = {196, 266};
+constexpr const char* TriangleStrokes[4] = {"f60 l120 e60", "f30 ta25 l32", "ta0 g30 ta-25 r32", "ta0 f60 l60 u20"};
+constexpr int TriangleBorder = 14;
+
+// The unit words printed over the legend of the formula panel, per scale.
+struct UnitWord {
+    int row;
+    int column;
+};
+constexpr UnitWord UnitWordPlaces[4] = {{22, 41}, {22, 68}, {23, 44}, {23, 63}};
+
+// Exponent and index limits of the preset values.
+constexpr int LowestExponent = -6;
+constexpr int HighestExponent = 1;
+constexpr int HighestResistanceIndex = 153;
+
+constexpr int PanelClearColumn = 28;
+constexpr int PanelClearWidth = 48;
+constexpr int FormulaLineRow = 14;
+constexpr int FormulaLineColumn = 29;
+constexpr int FormulaLineWidth = 47;
+constexpr int PresetValueWidth = 10;
+
+struct OhmsLawScreen {
+    DecadeValue voltage{1, 1};    // 10 V
+    DecadeValue current{1, -3};   // 1 mA
+    PreferredIndex resistance{89};  // 4700
+    DecadeValue power{1, 0};      // 1 W
+    float value[SymbolCount] = {};  // V, I, R, P from the presets
+    int formula = 0;
+    int highlighted_formula = 0;
+    int selected = SymbolI;
+    int highlighted_quantity = SymbolI;
+    int scale = 0;         // unit scale k: factor 1000^k
+    bool testing = false;  // a self-test question is open
+};
+
+void recompute_values(OhmsLawScreen& o, const OhmsTables& tables) {
+    o.value[SymbolV] = decade_value(o.voltage);
+    o.value[SymbolI] = decade_value(o.current);
+    o.value[SymbolR] = tables.ResistanceTable[static_cast<std::size_t>(o.resistance.i)];
+    o.value[SymbolP] = decade_value(o.power);
+}
+
+// A preset as shown at the current scale: V, I and P times the factor, R divided.
+float scaled_value(const OhmsLawScreen& o, Symbol x) {
+    const float y = scale_factor(o.scale);
+    return x == SymbolR ? o.value[x] / y : o.value[x] * y;
+}
+
+// The shown value of formula f's result, computed in the formula's own order.
+float shown_result(const OhmsLawScreen& o) {
+    const float y = scale_factor(o.scale);
+    const float v = o.value[SymbolV], i = o.value[SymbolI], r = o.value[SymbolR], p = o.value[SymbolP];
+    switch (o.formula) {
+    case 0: return y * (i * r);
+    case 1: return (v * y) / r;
+    case 2: return v / (y * i);
+    case 3: return y * (i * v);
+    case 4: return (y * p) / v;
+    case 5: return (y * p) / i;
+    case 6: return y * std::sqrt(r * p);
+    case 7: return p / (i * i * y);
+    case 8: return v * v / (p * y);
+    case 9: return y * std::sqrt(p / r);
+    case 10: return v * v * y / r;
+    default: return i * i * r * y;
+    }
+}
+
+std::string read_out(const OhmsLawScreen& o, const OhmsTables& tables, Symbol x, float shown, Form form) {
+    const std::string number = number_text(shown);
+    const std::string unit = unit_text(UnitQuantity[x], o.scale, tables.unit_letter);
+    switch (form) {
+    case Form::Bare: return number.substr(1) + unit;
+    case Form::Squared: return number + cp437::SuperscriptTwo + unit;
+    default: return number + unit;
+    }
+}
+
+bool is_input(const FormulaRow& row, int x) { return row.first == x || row.second == x; }
+
+std::string marker_of(const OhmsLawScreen& o, int x) { return is_input(FormulaTable[o.formula], x) ? "# " : "  "; }
+
+void show_preset_list(Screen& s, const OhmsLawScreen& o, const OhmsTables& tables) {
+    for (int x = 0; x < SymbolCount; ++x) {
+        const std::string marker = marker_of(o, x);
+        print_at(s, 3 + x, 5, marker);
+        const std::string field =
+            marker == "# " ? read_out(o, tables, Symbol(x), scaled_value(o, Symbol(x)), Form::Plain) : "";
+        print_at(s, 3 + x, 9, fit_left(field, PresetValueWidth));
+    }
+}
+
+// Capture and put back inverted; the same call again restores the pixels.
+void invert_block(Screen& s, int x1, int y1, int x2, int y2) {
+    const PixelBlock block = capture_block(s, x1, y1, x2, y2);
+    put_block(s, x1, y1, block, PutAction::Inverse);
+}
+
+void toggle_formula_highlight(Screen& s, int g) {
+    const int c = 27 + 12 * (g / 3);
+    const int w = 16 + g % 3;
+    invert_block(s, 8 * c, 14 * w, 8 * c + 88, 14 * w + 14);
+}
+
+void toggle_quantity_highlight(Screen& s, int x) { invert_block(s, 48, 14 * (x + 2), 56, 14 * (x + 3)); }
+
+void paint_triangles(Screen& s, const OhmsLawScreen& o) {
+    const Symbol result = FormulaTable[o.formula].result;
+    for (int t = 0; t < 2; ++t) {
+        const bool painted = !o.testing && o.formula / 3 == t;
+        for (const TriangleRegion& region : TriangleRegions[t]) {
+            const int colour = !painted ? 0 : region.symbol == result ? 4 : 3;
+            flood_fill(s, region.x, region.y, colour, TriangleBorder);
+        }
+    }
+}
+
+void clear_triangles(Screen& s) {
+    for (const auto& triangle : TriangleRegions)
+        for (const TriangleRegion& region : triangle) flood_fill(s, region.x, region.y, 0, TriangleBorder);
+}
+
+void calculate_and_show(Screen& s, const OhmsLawScreen& o, const OhmsTables& tables) {
+    const FormulaRow& row = FormulaTable[o.formula];
+    paint_triangles(s, o);
+
+    const std::string first = read_out(o, tables, row.first, scaled_value(o, row.first), row.first_form);
+    const std::string second = read_out(o, tables, row.second, scaled_value(o, row.second), row.second_form);
+    const std::string answer = read_out(o, tables, row.result, shown_result(o), Form::Plain);
+    const std::string letter = SymbolLetters[row.result];
+    const std::string line = row.rooted ? letter + " = " + tables.root_text + "(" + first + row.operation + second +
+                                              ") =" + answer
+                                        : letter + " =" + first + row.operation + second + " =" + answer;
+
+    // The squared inputs read plainly in their labels; T'(P) stays bare.
+    std::string labels[SymbolCount];
+    labels[row.result] = answer;
+    labels[row.first] = row.first_form == Form::Bare ? first
+                                                      : read_out(o, tables, row.first, scaled_value(o, row.first),
+                                                                 Form::Plain);
+    labels[row.second] = read_out(o, tables, row.second, scaled_value(o, row.second), Form::Plain);
+
+    // In a self-test the answer is printed in 0, invisibly.
+    set_colour(s, o.testing ? 0 : 15);
+    print_at(s, FormulaLineRow, FormulaLineColumn, fit_left(line, FormulaLineWidth));
+    for (int x : {SymbolI, SymbolR, SymbolV, SymbolP}) {
+        const LabelField& field = LabelFields[x];
+        const std::string text =
+            field.right_justified ? fit_right(labels[x], field.width) : fit_left(labels[x], field.width);
+        print_at(s, field.row, field.column, text);
+    }
+
+    set_colour(s, 15);
+    if (o.testing) {
+        print_at(s, FormulaLineRow, FormulaLineColumn, QuantityNames[row.result]);
+        print_at(s, FormulaLineRow, 49, "PRESS [A] TO SHOW ANSWER", 11);
+        set_colour(s, 15);
+    }
+    show_preset_list(s, o, tables);
+}
+
+void show_unit_words(Screen& s, int k) {
+    const std::string micro(1, cp437::MicroSign);
+    const std::string words[3][4] = {
+        {"VOLTS", "OHMS", "AMPS", "WATTS"},
+        {"mV   ", "kR  ", "mA  ", "mW   "},
+        {micro + "V   ", "MR   ", micro + "A   ", micro + "W   "},
+    };
+    for (int w = 0; w < 4; ++w) print_at(s, UnitWordPlaces[w].row, UnitWordPlaces[w].column, words[k][w], 15);
+}
+
+void show_formula_panel(Screen& s, const OhmsLawScreen& o, const OhmsTables& tables) {
+    const std::string root = tables.root_text;
+    const std::string two(1, cp437::SuperscriptTwo);
+    print_at(s, 13, 29, "ANSWER =" + tables.blanks.substr(0, 36), 11);
+    draw_box(s, 211, 203, 603, 329, 10);
+    print_at(s, 16, 29, "OHM'S LAW     POWER         RELATIONSHIPS", 11);
+    set_colour(s, 15);
+    print_at(s, 17, 29, "V = I x R   P = I x V   V = " + root + "(PxR)  " + "I = " + root + "(P/R)");
+    print_at(s, 18, 29, "I = V / R   I = P / V   R = P / I" + two + "  " + "P = V" + two + " / R");
+    print_at(s, 19, 29, "R = V / I   V = P / I   R = V" + two + " / P  " + "P = I" + two + " x R");
+    print_at(s, 21, 29, "where :");
+    print_at(s, 22, 29, "V = P.D. IN VOLTS    R = RESISTANCE IN OHMS");
+    print_at(s, 23, 29, "I = CURRENT IN AMPS  P = POWER IN WATTS");
+    show_unit_words(s, o.scale);
+}
+
+void hide_formula_panel(Screen& s, const OhmsTables& tables) {
+    for (int row = 16; row <= 23; ++row) print_at(s, row, PanelClearColumn, tables.blanks.substr(0, PanelClearWidth));
+    print_at(s, 13, 29, "USING THE PRESET VALUES SHOWN, CALCULATE THE", 11);
+    set_colour(s, 15);
+}
+
+void draw_key_list(Screen& s) {
+    draw_box(s, 491, 11, 603, 88, 10);
+    const char* keys[5][2] = {
+        {"C", " CURRENT"}, {"E", " ELECTRONS"}, {"X", " SCALE"}, {"S", " SELFTEST"}, {"M", " MENU"},
+    };
+    for (int k = 0; k < 5; ++k) {
+        print_at(s, 2 + k, 64, keys[k][0], 11);
+        set_colour(s, 15);
+        print_inline(s, keys[k][1]);
+    }
+}
+
+void draw_circuit(Screen& s) {
+    // Voltage arrow: dashed extension lines from the wires and a double arrow.
+    for (int i = 0; i < 8; ++i) {
+        draw_line(s, 369 + 8 * i, 56, 373 + 8 * i, 56, 14);
+        draw_line(s, 369 + 8 * i, 154, 373 + 8 * i, 154, 14);
+    }
+    draw_line(s, 419, 56, 419, 154, 14);
+    draw_line(s, 415, 63, 419, 56, 14);
+    draw_line(s, 419, 56, 423, 63, 14);
+    draw_line(s, 415, 147, 419, 154, 14);
+    draw_line(s, 419, 154, 423, 147, 14);
+
+    // The loop, with gaps for the battery (left) and the resistor (right).
+    draw_line(s, 243, 56, 243, 84, 15);
+    draw_line(s, 243, 56, 387, 56, 15);
+    draw_line(s, 387, 56, 387, 84, 15);
+    draw_line(s, 387, 126, 387, 154, 15);
+    draw_line(s, 243, 154, 387, 154, 15);
+    draw_line(s, 243, 126, 243, 154, 15);
+
+    // Battery of two cells, with its + and - signs.
+    draw_line(s, 227, 84, 259, 84, 14);
+    draw_line(s, 235, 91, 251, 91, 14);
+    draw_line(s, 243, 91, 243, 98, 14);
+    draw_line(s, 243, 105, 243, 112, 14);
+    draw_line(s, 227, 119, 259, 119, 14);
+    draw_line(s, 235, 126, 251, 126, 14);
+    draw_line(s, 253, 77, 262, 77, 14);
+    draw_line(s, 257, 73, 257, 81, 14);
+    draw_line(s, 253, 133, 262, 133, 14);
+}
+
+void draw_resistor(Screen& s) {
+    draw_line(s, 387, 77, 387, 85, 15);
+    const int zig[7][2] = {{387, 85}, {395, 89}, {379, 97}, {395, 105}, {379, 113}, {395, 121}, {387, 125}};
+    for (int p = 0; p + 1 < 7; ++p) draw_line(s, zig[p][0], zig[p][1], zig[p + 1][0], zig[p + 1][1], 14);
+    draw_line(s, 387, 125, 387, 133, 15);
+}
+
+void draw_triangles(Screen& s) {
+    for (int apex_y : TriangleApexY) {
+        for (const char* stroke : TriangleStrokes) {
+            set_pixel(s, TriangleApexX, apex_y, 14);
+            turtle_draw(s, stroke);
+        }
+    }
+    print_at(s, 16, 13, "V", 14);
+    print_at(s, 18, 10, "I");
+    print_at(s, 18, 16, "R");
+    print_at(s, 21, 13, "P");
+    print_at(s, 23, 10, "I");
+    print_at(s, 23, 16, "V");
+}
+
+void draw_preset_box(Screen& s, const OhmsLawScreen& o) {
+    const char* labels[SymbolCount] = {"V = ", "I = ", "R = ", "P = "};
+    draw_box(s, 27, 11, 155, 102, 10);
+    print_at(s, 2, 5, "PRESET VALUES", 11);
+    set_colour(s, 15);
+    for (int x = 0; x < SymbolCount; ++x) {
+        print_at(s, 3 + x, 5, marker_of(o, x));
+        print_inline(s, labels[x]);
+    }
+    print_at(s, 7, 5, "# = ADJUSTABLE", 11);
+    print_at(s, 9, 5, "VALUE CONTROLS:  ", 11);
+    print_at(s, 10, 5, "V I R P + - * /", 15);
+    print_at(s, 11, 5, "FORMULA CONTROLS:", 11);
+    print_at(s, 12, 5, "KEYBOARD ARROWS", 15);
+}
+
+void draw_ohms_law_screen(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
+    print_at(s, 1, 28, "OHM'S LAW AND RELATIONSHIPS", 11);
+    draw_key_list(s);
+    draw_circuit(s);
+    show_formula_panel(s, o, tables);
+    draw_resistor(s);
+    draw_triangles(s);
+    draw_box(s, 211, 165, 603, 199, 10);
+    print_at(s, 13, 29, "EXAMPLE", 11);
+    draw_preset_box(s, o);
+    show_preset_list(s, o, tables);
+    toggle_formula_highlight(s, o.highlighted_formula);
+    toggle_quantity_highlight(s, o.highlighted_quantity);
+    recompute_values(o, tables);
+    calculate_and_show(s, o, tables);
+}
+
+void next_question(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
+    o.formula += 7;
+    if (o.formula > LastFormula) o.formula -= 12;
+    o.voltage.e = floor_of(6 * random_unit(s)) - 6;
+    o.current.e = floor_of(6 * random_unit(s)) - 6;
+    o.power.e = floor_of(6 * random_unit(s)) - 6;
+    o.voltage.n = floor_of(99 * random_unit(s)) + 1;
+    o.current.n = floor_of(99 * random_unit(s)) + 1;
+    o.power.n = floor_of(99 * random_unit(s)) + 1;
+    o.resistance.i = floor_of(152 * random_unit(s)) + 1;
+    recompute_values(o, tables);
+    calculate_and_show(s, o, tables);
+}
+
+void start_self_test(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
+    o.testing = true;
+    hide_formula_panel(s, tables);
+    clear_triangles(s);
+    next_question(s, o, tables);
+}
+
+void show_answer(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
+    o.testing = false;
+    calculate_and_show(s, o, tables);
+    show_formula_panel(s, o, tables);
+    toggle_formula_highlight(s, o.formula);
+    o.highlighted_formula = o.formula;
+}
+
+void move_formula(Screen& s, OhmsLawScreen& o, const OhmsTables& tables, const KeyPress& key) {
+    int step = 0;
+    if (key == KeyUp) step = -1;
+    else if (key == KeyDown) step = 1;
+    else if (key == KeyLeft) step = -3;
+    else if (key == KeyRight) step = 3;
+    else return;
+    o.formula = std::clamp(o.formula + step, 0, LastFormula);
+    if (o.formula == o.highlighted_formula) return;
+    toggle_formula_highlight(s, o.highlighted_formula);
+    toggle_formula_highlight(s, o.formula);
+    o.highlighted_formula = o.formula;
+    calculate_and_show(s, o, tables);
+}
+
+void step_selected(Screen& s, OhmsLawScreen& o, const OhmsTables& tables, const KeyPress& key) {
+    switch (o.selected) {
+    case SymbolV: step_decade(o.voltage, key, LowestExponent, HighestExponent); break;
+    case SymbolI: step_decade(o.current, key, LowestExponent, HighestExponent); break;
+    case SymbolR: step_index(o.resistance, key, HighestResistanceIndex); break;
+    default: step_decade(o.power, key, LowestExponent, HighestExponent); break;
+    }
+    recompute_values(o, tables);
+    calculate_and_show(s, o, tables);
+}
+
+void select_quantity(Screen& s, OhmsLawScreen& o, int x) {
+    o.selected = x;
+    if (o.selected == o.highlighted_quantity) return;
+    toggle_quantity_highlight(s, o.highlighted_quantity);
+    toggle_quantity_highlight(s, o.selected);
+    o.highlighted_quantity = o.selected;
+}
+
+}  // namespace
+
+void run_ohms_law(Screen& s, const OhmsTables& tables) {
+    OhmsLawScreen o;
+    draw_ohms_law_screen(s, o, tables);
+    for (;;) {
+        const KeyPress key = upper_key(poll_key(s));
+        if (key.empty()) continue;
+        if (key == "C") {
+            run_current_flow(s, tables);
+        } else if (key == "E") {
+            run_electron_flow(s, tables);
+        } else if (key == "X") {
+            o.scale = o.scale == 2 ? 0 : o.scale + 1;
+            recompute_values(o, tables);
+            calculate_and_show(s, o, tables);
+            if (!o.testing) show_unit_words(s, o.scale);
+        } else if (key == "M") {
+            exit_to_main_menu(s);
+        } else if (key == "S") {
+            if (!o.testing) start_self_test(s, o, tables);
+        } else if (is_extended_key(key)) {
+            if (!o.testing) move_formula(s, o, tables, key);
+        } else if (key == "+" || key == "-" || key == "*" || key == "/") {
+            step_selected(s, o, tables, key);
+        } else if (key == "Y") {
+            if (o.testing) next_question(s, o, tables);
+        } else if (key == "A") {
+            if (o.testing) show_answer(s, o, tables);
+        } else if (key == "V" || key == "I" || key == "R" || key == "P") {
+            const std::string letters = "VIRP";
+            select_quantity(s, o, static_cast<int>(letters.find(key[0])));
+        }
+    }
+}
+
+}  // namespace vlab
