@@ -1,0 +1,370 @@
+// The window backend in-process on SDL's dummy video driver: what keys give,
+// what the window shows, when it is redrawn, and how the program ends.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/screen/backend.h"
+#include "common/screen/screen.h"
+#include "platform/window/window_backend.h"
+
+namespace vlab {
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        screen = std::make_unique<Screen>();
+        open_window({});
+    }
+    void open_window(WindowSize size) {
+        backend = std::make_unique<WindowBackend>();
+        backend->frame_clock = [this] { return now; };
+        std::string error;
+        ASSERT_TRUE(backend->open("WINDOWTEST", error, size)) << error;
+        screen->backend = backend.get();
+    }
+    std::vector<KeyPress> drain_keys() {
+        std::vector<KeyPress> keys;
+        for (KeyPress k = backend->poll_key(*screen); !k.empty(); k = backend->poll_key(*screen)) keys.push_back(k);
+        return keys;
+    }
+
+    double now = 100.0;
+    std::unique_ptr<Screen> screen;
+    std::unique_ptr<WindowBackend> backend;
+};
+
+// ---- Keys ---------------------------------------------------------------------
+
+struct KeyEvent {
+    SDL_Keycode sym = SDLK_UNKNOWN;  // a KEYDOWN when not SDLK_UNKNOWN or scancode set
+    SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+    Uint16 mod = KMOD_NONE;
+    const char* text = nullptr;  // a TEXTINPUT when set
+};
+
+void push(const KeyEvent& e) {
+    SDL_Event event{};
+    if (e.text) {
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, e.text, sizeof event.text.text);
+    } else {
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = e.sym;
+        event.key.keysym.scancode = e.scancode;
+        event.key.keysym.mod = e.mod;
+    }
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+KeyEvent text(const char* t) { return {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, KMOD_NONE, t}; }
+KeyEvent down(SDL_Keycode sym, Uint16 mod = KMOD_NONE) { return {sym, SDL_GetScancodeFromKey(sym), mod, nullptr}; }
+KeyEvent keypad(SDL_Scancode code, Uint16 mod) { return {SDL_GetKeyFromScancode(code), code, mod, nullptr}; }
+
+KeyPress ext(char scan) { return KeyPress{'\0', scan}; }
+
+struct KeyCase {
+    const char* what;
+    std::vector<KeyEvent> events;
+    std::vector<KeyPress> keys;
+};
+
+TEST_F(WindowTest, KeysArriveInTheTextModel) {
+    const KeyCase cases[] = {
+        {"plain text", {text("a"), text("Z"), text("+")}, {"a", "Z", "+"}},
+        {"accented letters, pound and micro as code page 437",
+         {text("\xC3\xA9"), text("\xC2\xA3"), text("\xC2\xB5"), text("\xCE\xA9")},
+         {"\x82", "\x9C", "\xE6", "\xEA"}},
+        {"characters with no code page 437 form dropped", {text("a\xE2\x82\xAC" "b"), text("\xE2\x98\x83")}, {"a", "b"}},
+        {"control keys", {down(SDLK_RETURN), down(SDLK_KP_ENTER), down(SDLK_BACKSPACE), down(SDLK_TAB), down(SDLK_ESCAPE)},
+         {"\r", "\r", "\b", "\t", "\x1b"}},
+        {"movement keys",
+         {down(SDLK_UP), down(SDLK_DOWN), down(SDLK_LEFT), down(SDLK_RIGHT), down(SDLK_HOME), down(SDLK_END),
+          down(SDLK_PAGEUP), down(SDLK_PAGEDOWN), down(SDLK_INSERT), down(SDLK_DELETE)},
+         {KeyUp, KeyDown, KeyLeft, KeyRight, KeyHome, KeyEnd, KeyPageUp, KeyPageDown, KeyInsert, KeyDelete}},
+        {"function keys", {down(SDLK_F1), down(SDLK_F2), down(SDLK_F5), down(SDLK_F10)}, {KeyF1, ext('<'), ext('?'), ext('D')}},
+        {"F11 is the window's own", {down(SDLK_F11), text("q")}, {"q"}},
+        {"ctrl+letter", {down(SDLK_c, KMOD_LCTRL), down(SDLK_a, KMOD_RCTRL), down(SDLK_z, KMOD_LCTRL)}, {"\x03", "\x01", "\x1a"}},
+        {"ctrl+alt+letter is no control key", {down(SDLK_c, KMOD_LCTRL | KMOD_LALT)}, {}},
+        {"a letter's keydown alone types nothing", {down(SDLK_a), down(SDLK_a, KMOD_LSHIFT)}, {}},
+        {"keypad with NumLock off moves, its digit text dropped",
+         {keypad(SDL_SCANCODE_KP_8, KMOD_NONE), text("8"), keypad(SDL_SCANCODE_KP_3, KMOD_NONE),
+          keypad(SDL_SCANCODE_KP_PERIOD, KMOD_NONE), text("."), keypad(SDL_SCANCODE_KP_0, KMOD_NONE)},
+         {KeyUp, KeyPageDown, KeyDelete, KeyInsert}},
+        {"keypad 5 with NumLock off gives nothing", {keypad(SDL_SCANCODE_KP_5, KMOD_NONE), text("5")}, {}},
+        {"keypad with NumLock on types digits once",
+         {keypad(SDL_SCANCODE_KP_8, KMOD_NUM), text("8"), keypad(SDL_SCANCODE_KP_PERIOD, KMOD_NUM), text(".")},
+         {"8", "."}},
+        {"only the keypad's own text is dropped",
+         {keypad(SDL_SCANCODE_KP_4, KMOD_NONE), text("x"), text("4")}, {KeyLeft, "x", "4"}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& e : c.events) push(e);
+        EXPECT_EQ(drain_keys(), c.keys) << c.what;
+    }
+}
+
+TEST_F(WindowTest, KeysWaitInOrderWhileTheLessonIsBusy) {
+    std::vector<KeyPress> typed;
+    for (int i = 0; i < 300; ++i) {
+        const char c[2] = {static_cast<char>('a' + i % 26), '\0'};
+        push(text(c));
+        typed.emplace_back(c);
+        if (i % 50 == 0) backend->idle(*screen);  // an animation pass between the keys
+    }
+    push(down(SDLK_UP));
+    typed.push_back(KeyUp);
+    EXPECT_EQ(drain_keys(), typed);
+}
+
+TEST_F(WindowTest, F11SwitchesFullScreen) {
+    const auto full = [&] {
+        return (SDL_GetWindowFlags(backend->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    };
+    ASSERT_FALSE(full());
+    push(down(SDLK_F11));
+    EXPECT_TRUE(drain_keys().empty());
+    EXPECT_TRUE(full());
+    push(down(SDLK_F11));
+    drain_keys();
+    EXPECT_FALSE(full());
+}
+
+// ---- What the window shows ----------------------------------------------------
+
+// A lesson-like screen: frame lines, text, a filled box, single-pixel lines
+// of different colours side by side, isolated pixels and a background.
+void draw_test_screen(Screen& s) {
+    set_colour(s, 15, 1);
+    clear_screen(s);
+    draw_box(s, 2, 2, 637, 347, 15);
+    draw_box(s, 5, 5, 634, 344, 7);
+    print_at(s, 3, 4, "OHM'S LAW  V = I x R   4.7k\xEA  12.0V  2.55mA", 14);
+    print_at(s, 5, 4, "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz", 11);
+    fill_box(s, 100, 120, 199, 199, 4);
+    for (int i = 0; i < 8; ++i) draw_line(s, 300, 120 + i, 500, 120 + i, 8 + i);  // adjacent rows
+    for (int i = 0; i < 8; ++i) draw_line(s, 520 + i, 120, 520 + i, 200, 2 + i);  // adjacent columns
+    draw_circle(s, 400, 260, 60, 10);
+    for (int i = 0; i < 30; ++i) set_pixel(s, 20 + 7 * i, 300 + i % 3 * 9, 13);
+}
+
+std::vector<std::uint32_t> read_window(SDL_Renderer* renderer, int& width, int& height) {
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4), 0)
+        << SDL_GetError();
+    return out;
+}
+
+int nearest_standard_colour(std::uint32_t argb) {
+    const int r = argb >> 16 & 255, g = argb >> 8 & 255, b = argb & 255;
+    int best = 0, best_distance = 1 << 30;
+    for (int i = 0; i < 16; ++i) {
+        const int dr = r - StandardColours[i].r, dg = g - StandardColours[i].g, db = b - StandardColours[i].b;
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < best_distance) best = i, best_distance = d;
+    }
+    return best;
+}
+
+int shown_index(const Screen& s, int x, int y) {
+    const int i = s.pixels[static_cast<std::size_t>(y * ScreenWidth + x)];
+    return i == 0 ? (s.background & 15) : i;
+}
+
+struct Picture {
+    int x, y, width, height;
+};
+
+// Screen pixels whose centre, sampled in the window, shows another colour.
+int wrong_samples(const Screen& s, const std::vector<std::uint32_t>& window, int width, const Picture& p) {
+    int wrong = 0;
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x) {
+            const int wx = p.x + static_cast<int>((x + 0.5) * p.width / ScreenWidth);
+            const int wy = p.y + static_cast<int>((y + 0.5) * p.height / ScreenHeight);
+            const std::uint32_t c = window[static_cast<std::size_t>(wy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(wx)];
+            if (nearest_standard_colour(c) != shown_index(s, x, y)) ++wrong;
+        }
+    return wrong;
+}
+
+TEST(PictureLayout, LargestCentredFourByThreeAndEnlargement) {
+    struct Case {
+        int width, height, max_scale;
+        PictureLayout expected;
+    };
+    const Case cases[] = {
+        {960, 720, 0, {0, 0, 960, 720, 3}},      {1280, 720, 0, {160, 0, 960, 720, 3}},
+        {960, 1000, 0, {0, 140, 960, 720, 3}},   {640, 480, 0, {0, 0, 640, 480, 2}},
+        {1920, 1080, 0, {240, 0, 1440, 1080, 4}}, {700, 350, 0, {117, 0, 466, 350, 1}},
+        {401, 301, 0, {0, 0, 401, 300, 1}},      {3840, 2160, 2, {480, 0, 2880, 2160, 2}},
+        {100, 50, 0, {17, 0, 66, 50, 1}},
+    };
+    for (const auto& c : cases) {
+        const PictureLayout got = picture_layout(c.width, c.height, c.max_scale);
+        EXPECT_EQ((std::vector<int>{got.x, got.y, got.width, got.height, got.scale}),
+                  (std::vector<int>{c.expected.x, c.expected.y, c.expected.width, c.expected.height, c.expected.scale}))
+            << c.width << " x " << c.height;
+    }
+    EXPECT_EQ(picture_layout(0, 0).width, 0);
+}
+
+TEST_F(WindowTest, ShowsTheScreenInFourByThreeLetterboxedAtEverySize) {
+    struct Size {
+        int width, height;
+        Picture picture;
+    };
+    // Wide, tall, and scales that are no whole multiple of the screen.
+    const Size sizes[] = {
+        {960, 720, {0, 0, 960, 720}},
+        {976, 600, {88, 0, 800, 600}},
+        {800, 700, {0, 50, 800, 600}},
+        {970, 700, {18, 0, 933, 700}},
+    };
+    draw_test_screen(*screen);
+    for (const auto& size : sizes) {
+        SDL_SetWindowSize(backend->window(), size.width, size.height);
+        now += 1;
+        backend->poll_key(*screen);  // sees the new size and redraws
+        int width = 0, height = 0;
+        const auto window = read_window(backend->renderer(), width, height);
+        ASSERT_EQ(width, size.width);
+        ASSERT_EQ(height, size.height);
+        EXPECT_EQ(wrong_samples(*screen, window, width, size.picture), 0) << size.width << " x " << size.height;
+        const Picture& p = size.picture;
+        if (p.x > 0) {
+            EXPECT_EQ(window[static_cast<std::size_t>(height / 2 * width + p.x / 2)] & 0xFFFFFF, 0u) << "left bar";
+        }
+        if (p.y > 0) {
+            EXPECT_EQ(window[static_cast<std::size_t>((p.y + p.height + 2) * width + width / 2)] & 0xFFFFFF, 0u)
+                << "bottom bar";
+        }
+    }
+}
+
+TEST_F(WindowTest, BackgroundColourRecoloursIndexZero) {
+    draw_test_screen(*screen);
+    backend->present(*screen);
+    set_colour(*screen, 15, 4);
+    now += 1;
+    backend->present(*screen);
+    int width = 0, height = 0;
+    const auto window = read_window(backend->renderer(), width, height);
+    EXPECT_EQ(wrong_samples(*screen, window, width, {0, 0, 960, 720}), 0);
+    EXPECT_EQ(nearest_standard_colour(window[static_cast<std::size_t>(360 * width + 20)]), 4);
+}
+
+TEST_F(WindowTest, RedrawsOnlyWhenSomethingChangedAndAtMostOncePerRefresh) {
+    backend->present(*screen);
+    EXPECT_EQ(backend->presents, 1u);
+    set_pixel(*screen, 10, 10, 14);
+    now += 0.001;
+    backend->present(*screen);
+    backend->idle(*screen);
+    EXPECT_EQ(backend->presents, 1u) << "within one refresh interval";
+    now += 0.05;
+    backend->poll_key(*screen);
+    EXPECT_EQ(backend->presents, 2u) << "the change shows at the next poll";
+    now += 1;
+    backend->present(*screen);
+    EXPECT_EQ(backend->presents, 2u) << "nothing changed";
+    now += 1;
+    set_colour(*screen, 15, 2);
+    backend->idle(*screen);
+    EXPECT_EQ(backend->presents, 3u) << "a new background colour";
+    now += 1;
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(backend->window());
+    SDL_PushEvent(&exposed);
+    backend->poll_key(*screen);
+    now += 1;
+    backend->poll_key(*screen);
+    EXPECT_EQ(backend->presents, 4u) << "the window was exposed";
+}
+
+// ---- Ending -------------------------------------------------------------------
+
+void push_type(Uint32 type, Uint8 window_event = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.window.event = window_event;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
+    const auto quit_then_poll = [&] {
+        push_type(SDL_QUIT);
+        for (;;) backend->poll_key(*screen);
+    };
+    const auto close_then_idle = [&] {
+        push_type(SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE);
+        for (;;) backend->idle(*screen);
+    };
+    EXPECT_EXIT(quit_then_poll(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(close_then_idle(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(WindowTest, EndProgramWaitsForANewKeyThenExitsWithItsStatus) {
+    const auto key_then_end = [&] {
+        push(text("a"));  // typed before the message: not the answer to it
+        push(down(SDLK_UP));
+        backend->poll_key(*screen);
+        push(text("b"));
+        backend->end_program(*screen, 3);
+    };
+    const auto close_then_end = [&] {
+        push_type(SDL_QUIT);
+        backend->end_program(*screen, 5);
+    };
+    EXPECT_EXIT(key_then_end(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(close_then_end(), ::testing::ExitedWithCode(5), "");
+}
+
+TEST_F(WindowTest, StartingAMissingProgramSaysWhereItLooked) {
+    const std::string dir = program_directory().string();
+    EXPECT_FALSE(backend->program_exists("NOSUCH"));
+    EXPECT_FALSE(backend->program_exists("../tests"));
+    const auto start_missing = [&] {
+        push_type(SDL_QUIT);
+        backend->start_program(*screen, "NOSUCH");
+    };
+    EXPECT_EXIT(start_missing(), ::testing::ExitedWithCode(1), "CANNOT START NOSUCH: NO SUCH PROGRAM IN " + dir);
+}
+
+// ---- Clock ----------------------------------------------------------------------
+
+TEST_F(WindowTest, ClockIsLocalTimeOfDayWithFineResolution) {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const double expected = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    const double clock = backend->clock_seconds();
+    ASSERT_GE(clock, 0.0);
+    ASSERT_LT(clock, 86400.0);
+    const double apart = std::fabs(clock - expected);
+    EXPECT_LT(std::min(apart, 86400 - apart), 2.0);
+
+    double finest = 1;
+    for (int i = 0; i < 100; ++i) {
+        const double a = backend->clock_seconds();
+        double b = a;
+        while (b == a) b = backend->clock_seconds();
+        if (b > a) finest = std::min(finest, b - a);
+    }
+    EXPECT_LT(finest, 0.001);
+}
+
+}  // namespace
+}  // namespace vlab
