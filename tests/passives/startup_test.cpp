@@ -1,0 +1,35 @@
+// VLABA001 start-up and the choice of topic from the hand-over file.
+#include <gtest/gtest.h>
+
+#include "tests/support/course_run.h"
+
+namespace vlab::test {
+namespace {
+
+TEST(Vlaba001Startup, FirstTopicLineEntersTheColourCodeChart) {
+    const CourseRun run = run_course_program("VLABA001", "", "0");
+    EXPECT_EQ(run.started, "");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(text_at(*run.screen, 4, 31, 18), "BASIC COLOUR CODES");
+    EXPECT_EQ(pixel_at(*run.screen, 3, 3), 7) << "the frame's grey band";
+}
+
+// Topics 2 to 6 are not in the lesson yet, and numbers outside 1..6 name no
+// topic: each goes straight back to the main menu, after the frame is drawn
+// and the set-up notice removed.
+TEST(Vlaba001Startup, EveryOtherTopicStartsTheMainMenu) {
+    for (const char* line : {"1", "2", "3", "4", "5", "6", "-1", "99"}) {
+        SCOPED_TRACE(line);
+        const CourseRun run = run_course_program("VLABA001", "", std::string(line));
+        EXPECT_EQ(run.started, "VLABMENU");
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(text_at(*run.screen, 10, 35, 10), std::string(10, ' '));
+        EXPECT_EQ(pixel_at(*run.screen, 3, 3), 7);
+        EXPECT_EQ(pixel_at(*run.screen, 5, 5), 15);
+        EXPECT_EQ(pixel_at(*run.screen, 320, 175), 0) << "the work area stays clear";
+        EXPECT_EQ(run.screen->background, 1) << "white on blue until a topic changes it";
+    }
+}
+
+}  // namespace
+}  // namespace vlab::test

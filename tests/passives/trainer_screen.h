@@ -1,0 +1,95 @@
+// Reading the colour-code trainer back from the screen, for the tests.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "tests/support/course_run.h"
+
+namespace vlab::test {
+
+struct DigitColour {
+    const char* word;
+    int colour;
+};
+// The resistor colour code, digit by digit.
+inline constexpr DigitColour DigitColours[10] = {
+    {"BLACK", 0}, {"BROWN", 6}, {"RED", 4},   {"ORANGE", 12}, {"YELLOW", 14},
+    {"GREEN", 2}, {"BLUE", 9},  {"VIOLET", 13}, {"GREY", 7},  {"WHITE", 15},
+};
+
+inline std::string trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+    return text;
+}
+
+// The digit a colour word stands for, or -1.
+inline int digit_of_word(const std::string& word) {
+    for (int d = 0; d < 10; ++d)
+        if (word == DigitColours[d].word) return d;
+    return -1;
+}
+
+// The word padded to the longest colour word.
+inline std::string padded_word(int digit) {
+    std::string word = DigitColours[digit].word;
+    word.resize(6, ' ');
+    return word;
+}
+
+// The one colour a text cell is lit in (-1 for a blank cell, -2 for several).
+inline int ink_colour(const Screen& s, int row, int column) {
+    int ink = -1;
+    for (int y = (row - 1) * CellHeight; y < row * CellHeight; ++y)
+        for (int x = (column - 1) * CellWidth; x < column * CellWidth; ++x) {
+            const int p = pixel_at(s, x, y);
+            if (p == 0 || p == ink) continue;
+            ink = ink == -1 ? p : -2;
+        }
+    return ink;
+}
+
+// The middle of the swatch beside text row 7 + p.
+inline int swatch_colour(const Screen& s, int p) { return pixel_at(s, 351, 91 + 14 * p); }
+
+inline bool is_slider_question(const Screen& s) { return text_at(s, 7, 56, 15) == "WHAT COLOUR IS "; }
+inline bool is_digit_question(const Screen& s) { return text_at(s, 7, 56, 18) == "WHAT COLOUR VALUE?"; }
+
+struct SliderQuestion {
+    int asked = -1;              // the digit named in the question
+    std::array<int, 10> list{};  // the digit of each list row, from row 7
+    int asked_row_index = -1;    // list position of the asked digit
+};
+
+inline SliderQuestion read_slider_question(const Screen& s) {
+    SliderQuestion q;
+    q.asked = text_at(s, 7, 71, 1)[0] - '0';
+    for (int p = 0; p < 10; ++p) {
+        q.list[static_cast<std::size_t>(p)] = digit_of_word(trimmed(text_at(s, 7 + p, 34, 8)));
+        if (q.list[static_cast<std::size_t>(p)] == q.asked) q.asked_row_index = p;
+    }
+    return q;
+}
+
+// The digit of the colour a digit question shows.
+inline int read_digit_question(const Screen& s) { return digit_of_word(trimmed(text_at(s, 7, 36, 6))); }
+
+inline std::string repeated(const std::string& token, int times) {
+    std::string keys;
+    for (int i = 0; i < times; ++i) keys += token + " ";
+    return keys;
+}
+
+// The row of column 48 that shows the slider mark (character 17), 0 for none;
+// -1 when it shows more than one.
+inline int slider_mark_row(const Screen& s) {
+    int found = 0;
+    for (int row = 6; row <= 16; ++row)
+        if (read_cell(s, row, 48) == 17) found = found == 0 ? row : -1;
+    return found;
+}
+
+inline bool same_pixels(const Screen& a, const Screen& b) { return a.pixels == b.pixels && a.background == b.background; }
+
+}  // namespace vlab::test
