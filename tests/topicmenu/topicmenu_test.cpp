@@ -1,0 +1,347 @@
+// The topic menu of the three menu lessons, as the student sees it: the
+// screen read back from its pixels, the highlight, what each key does.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/frame/frame.h"
+#include "common/screen/textread.h"
+#include "common/topicmenu/topicmenu.h"
+#include "platform/headless/headless.h"
+#include "tests/support/course_run.h"
+#include "tests/support/golden.h"
+
+namespace vlab {
+namespace {
+
+struct Lesson {
+    const char* name;
+    MenuTable table;
+    const MenuStyle* style;
+    std::string title;  // as printed at row 2, version included
+    int title_column, box_end_x, prompt_row;
+};
+
+const Lesson Lessons[] = {
+    {"transistors", {TransistorsMenuTable, TransistorsMenuRows}, &TransistorsMenuStyle,
+     "BENCHLAB PLUS TRANSISTORS MENU  V1.1", 23, 468, 9},
+    {"opamps", {OpAmpsMenuTable, OpAmpsMenuRows}, &OpAmpsMenuStyle, "BENCHLAB PLUS OP.AMPS MENU V1.1", 25, 458, 23},
+    {"displays", {DisplaysMenuTable, DisplaysMenuRows}, &DisplaysMenuStyle, "BENCHLAB PLUS DISPLAYS MENU V1.1", 24,
+     458, 23},
+};
+const Lesson& Transistors = Lessons[0];
+
+// Six items in every shipped menu: 0..2 down the left column, 3..5 the right.
+constexpr int Items = 6;
+int item_row(int item) { return 4 + item % 3; }
+int item_column(int item) { return item < 3 ? 4 : 43; }
+
+struct MenuRun {
+    std::unique_ptr<Screen> screen = std::make_unique<Screen>();
+    std::optional<int> topic;     // what Enter returned
+    std::optional<std::string> started;
+};
+
+// The lesson's screen (white on blue, its frame), then the menu with `keys`.
+void run_menu_on(MenuRun& run, TopicMenu& menu, const Lesson& lesson, const std::vector<std::string>& keys) {
+    HeadlessBackend backend(keys);
+    run.screen->backend = &backend;
+    try {
+        run.topic = show_topic_menu(*run.screen, menu, *lesson.style);
+    } catch (const ScriptFinished&) {
+    } catch (const ProgramStarted& started) {
+        run.started = started.name;
+    }
+    run.screen->backend = nullptr;
+}
+
+MenuRun run_menu(const Lesson& lesson, const std::vector<std::string>& keys, int start_sel = 0) {
+    MenuRun run;
+    set_colour(*run.screen, 15, 1);
+    draw_lesson_frame(*run.screen);
+    TopicMenu menu;
+    load_topic_menu(menu, lesson.table);
+    menu.sel = start_sel;
+    run_menu_on(run, menu, lesson, keys);
+    return run;
+}
+
+// An item shows the highlight when the pixel just left of its first
+// character, half-way down the cell, is inverted from 0 to 15.
+bool shows_highlight(const Screen& s, int item) {
+    return pixel_at(s, (item_column(item) - 1) * CellWidth - 1, (item_row(item) - 1) * CellHeight + 7) == 15;
+}
+
+std::set<int> highlighted_items(const Screen& s) {
+    std::set<int> found;
+    for (int i = 0; i < Items; ++i)
+        if (shows_highlight(s, i)) found.insert(i);
+    return found;
+}
+
+// Text of highlighted cells: the highlight leaves each cell's first pixel
+// line alone and inverts the other 13, so undo it on a copy and read.
+std::string highlighted_text(const Screen& s, int row, int column, int length) {
+    auto copy = std::make_unique<Screen>(s);
+    const int x0 = (column - 1) * CellWidth, y0 = (row - 1) * CellHeight;
+    for (int y = y0 + 1; y < y0 + CellHeight; ++y)
+        for (int x = x0; x < x0 + length * CellWidth; ++x) {
+            auto& p = copy->pixels[static_cast<std::size_t>(y * ScreenWidth + x)];
+            p = static_cast<std::uint8_t>(15 - p);
+        }
+    return read_text(*copy, row, column, length);
+}
+
+// The colours of the lit (non-0) pixels of a cell.
+std::set<int> lit_colours(const Screen& s, int row, int column) {
+    std::set<int> colours;
+    for (int y = 0; y < CellHeight; ++y)
+        for (int x = 0; x < CellWidth; ++x)
+            if (int c = pixel_at(s, (column - 1) * CellWidth + x, (row - 1) * CellHeight + y); c != 0)
+                colours.insert(c);
+    return colours;
+}
+
+std::string title_of(const Lesson& lesson, int item) { return std::string(lesson.table[item]).substr(0, 34); }
+
+// The highlight covers 33 whole cells of an item (its right edge is the first
+// pixel of the 34th): those read back as the title's first 33 characters.
+constexpr int HighlightCells = 33;
+std::string highlighted_title(const Screen& s, int item) {
+    return highlighted_text(s, item_row(item), item_column(item), HighlightCells);
+}
+std::string title_start(const Lesson& lesson, int item) { return title_of(lesson, item).substr(0, HighlightCells); }
+
+// ---- Loading ------------------------------------------------------------------
+
+TEST(LoadTopicMenu, ShippedTablesGiveSixItemsInThreeRows) {
+    const std::vector<int> topic_indexes[] = {{0, 1, 2, 3, 4, 6}, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(Lessons[k].name);
+        TopicMenu menu;
+        load_topic_menu(menu, Lessons[k].table);
+        EXPECT_EQ(menu.count, 6);
+        EXPECT_EQ(menu.last, 5);
+        EXPECT_EQ(menu.rows_per_column, 3);
+        EXPECT_EQ(menu.title_width, 34);
+        EXPECT_EQ(menu.sel, 0);
+        ASSERT_EQ(menu.items.size(), 7u);
+        EXPECT_EQ(menu.items[6], "");
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(menu.items[i].size(), 44u);
+            EXPECT_EQ(item_topic_index(menu, i), topic_indexes[k][i]) << menu.items[i];
+        }
+        EXPECT_EQ(std::string(Lessons[k].table[5]).substr(36), "VLABMENU");
+    }
+}
+
+TEST(LoadTopicMenu, RowsPerColumnRoundHalvesToEven) {
+    const char* const rows[] = {"A                                 0 VLABX001", "B                                 1 VLABX001",
+                                "C                                 2 VLABX001", "D                                 3 VLABX001",
+                                "E                                 4 VLABX001", "F                                 5 VLABX001",
+                                "G                                 6 VLABX001", "H                                 7 VLABX001",
+                                "*"};
+    struct Case {
+        int n, rows_per_column;
+    };
+    for (Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 3}, Case{5, 3}, Case{8, 5}}) {
+        std::vector<const char*> table(rows, rows + c.n);
+        table.push_back("*");
+        TopicMenu menu;
+        load_topic_menu(menu, table);
+        EXPECT_EQ(menu.count, c.n);
+        EXPECT_EQ(menu.last, c.n - 1);
+        EXPECT_EQ(menu.rows_per_column, c.rows_per_column) << "N = " << c.n;
+        EXPECT_EQ(menu.items.back(), "");
+        EXPECT_EQ(item_topic_index(menu, c.n - 1), c.n - 1);
+    }
+}
+
+TEST(LoadTopicMenu, FourItemsLeaveTheRightColumnShort) {
+    const char* const table[] = {"ONE                               0 VLABX001", "TWO                               1 VLABX001",
+                                 "THREE                             2 VLABX001", "FOUR                              3 VLABX001",
+                                 "*"};
+    MenuRun run;
+    TopicMenu menu;
+    load_topic_menu(menu, table);
+    run_menu_on(run, menu, Lessons[1], {"Right", "Right"});
+    EXPECT_EQ(menu.sel, 3);  // Right from 0 gives 3, from 3 gives 6, held at 3
+    EXPECT_EQ(highlighted_text(*run.screen, 4, 43, 4), "FOUR");
+    EXPECT_EQ(read_text(*run.screen, 5, 43, 34), std::string(34, ' '));
+    EXPECT_EQ(read_text(*run.screen, 6, 4, 5), "THREE");
+}
+
+// ---- The first drawing ----------------------------------------------------------
+
+TEST(TopicMenuScreen, FirstDrawingOfEachLesson) {
+    for (const Lesson& lesson : Lessons) {
+        SCOPED_TRACE(lesson.name);
+        const MenuRun run = run_menu(lesson, {});
+        const Screen& s = *run.screen;
+        EXPECT_GOLDEN(s, std::string("topicmenu/") + lesson.name);
+        EXPECT_FALSE(run.topic || run.started);
+
+        const int title_length = static_cast<int>(lesson.title.size());
+        EXPECT_EQ(read_text(s, 2, lesson.title_column, title_length), lesson.title);
+        EXPECT_EQ(lit_colours(s, 2, lesson.title_column), std::set<int>{14});
+        // The grey band between the two title boxes, the frame untouched.
+        EXPECT_EQ(pixel_at(s, 170, 20), 15);
+        EXPECT_EQ(pixel_at(s, 171, 20), 7);
+        EXPECT_EQ(pixel_at(s, 173, 20), 15);
+        EXPECT_EQ(pixel_at(s, lesson.box_end_x, 20), 15);
+        EXPECT_EQ(pixel_at(s, lesson.box_end_x - 1, 20), 7);
+        EXPECT_EQ(pixel_at(s, lesson.box_end_x + 1, 20), 0);
+        EXPECT_EQ(pixel_at(s, 300, 10), 7);
+        EXPECT_EQ(pixel_at(s, 3, 3), 7);
+
+        EXPECT_EQ(highlighted_title(s, 0), title_start(lesson, 0));
+        for (int i = 1; i < Items; ++i) {
+            EXPECT_EQ(read_text(s, item_row(i), item_column(i), 34), title_of(lesson, i)) << i;
+            const int gap = item_column(i) + 34, gap_length = i < 3 ? 5 : 3;  // the index and name stay hidden
+            EXPECT_EQ(read_text(s, item_row(i), gap, gap_length), std::string(gap_length, ' ')) << i;
+            EXPECT_EQ(lit_colours(s, item_row(i), item_column(i)), std::set<int>{11}) << i;
+        }
+        EXPECT_EQ(highlighted_items(s), std::set<int>{0});
+        // The highlight: (23,43)-(288,55), inverse colours; the cell's first line stays.
+        EXPECT_EQ(pixel_at(s, 23, 43), 15);
+        EXPECT_EQ(pixel_at(s, 288, 55), 15);
+        EXPECT_EQ(pixel_at(s, 23, 42), 0);
+        EXPECT_EQ(pixel_at(s, 289, 48), 0);
+        EXPECT_EQ(pixel_at(s, 22, 48), 0);
+        EXPECT_EQ(pixel_at(s, 100, 56), 0);
+        EXPECT_EQ(lit_colours(s, item_row(0), 5), (std::set<int>{4, 15})) << "colour 11 inverted is 4";
+
+        EXPECT_EQ(read_text(s, lesson.prompt_row, 19, 44), "SELECT WITH CURSOR ARROWS THEN PRESS <ENTER>");
+        EXPECT_EQ(lit_colours(s, lesson.prompt_row, 19), std::set<int>{14});
+        const int key_row = lesson.prompt_row + 1;
+        EXPECT_EQ(read_text(s, key_row, 27, 27), "M AND Q ALSO CALL MAIN MENU");
+        EXPECT_EQ(lit_colours(s, key_row, 27), std::set<int>{14});  // M
+        EXPECT_EQ(lit_colours(s, key_row, 29), std::set<int>{11});  // AND
+        EXPECT_EQ(lit_colours(s, key_row, 33), std::set<int>{14});  // Q
+        EXPECT_EQ(lit_colours(s, key_row, 35), std::set<int>{11});  // ALSO ...
+    }
+}
+
+TEST(TopicMenuScreen, TransistorsMenuShowsItsNotes) {
+    const char* const notes[] = {
+        "In the screens that follow the Principles, the Calcform program used to",
+        "calculate the display results is shown at the top. It should be noted that",
+        "real transistors do not have responses that can be predicted as precisely",
+        "as the program would imply. For example, the quoted transistor turn-on and",
+        "turn-off level of 0.6V is less rigid than this, there is in fact a voltage",
+        "somewhat below it at which a transistor just begins to start turning on,",
+        "at 0.55V perhaps; the turn-on becomes greater as the voltage continues to",
+        "rise, until full turn-on occurs, at 0.65V or higher. The demos should be",
+        "treated, therefore, as a very generalised guide to transistor behaviour.",
+        "The Benchlab Plus text discusses transistor characteristics.",
+    };
+    const MenuRun run = run_menu(Transistors, {});
+    for (int i = 0; i < 10; ++i) {
+        const std::string line = notes[i];
+        EXPECT_EQ(read_text(*run.screen, 13 + i, 4, static_cast<int>(line.size())), line);
+        EXPECT_EQ(lit_colours(*run.screen, 13 + i, 4), std::set<int>{10});
+    }
+    // The other lessons keep rows 7 to 22 empty inside the frame.
+    for (const Lesson& lesson : {Lessons[1], Lessons[2]}) {
+        const MenuRun other = run_menu(lesson, {});
+        for (int row = 7; row <= 22; ++row)
+            EXPECT_EQ(read_text(*other.screen, row, 2, 78), std::string(78, ' ')) << lesson.name << " row " << row;
+    }
+}
+
+TEST(TopicMenuScreen, ReopeningRedrawsOverATopicWithTheLastChoiceHighlighted) {
+    MenuRun run;
+    set_colour(*run.screen, 15, 1);
+    draw_lesson_frame(*run.screen);
+    TopicMenu menu;
+    load_topic_menu(menu, Transistors.table);
+    run_menu_on(run, menu, Transistors, {"Right", "Enter"});
+    ASSERT_EQ(run.topic, 4);
+    // The topic draws its own screen, then hands control back to the menu.
+    fill_box(*run.screen, 6, 6, 633, 343, 4);
+    print_at(*run.screen, 5, 5, "A TOPIC SCREEN", 14);
+    run.topic.reset();
+    run_menu_on(run, menu, Transistors, {});
+    EXPECT_EQ(highlighted_items(*run.screen), std::set<int>{3});
+    EXPECT_EQ(highlighted_title(*run.screen, 3), title_start(Transistors, 3));
+    const MenuRun fresh = run_menu(Transistors, {}, 3);
+    EXPECT_TRUE(run.screen->pixels == fresh.screen->pixels) << "the menu is redrawn from scratch";
+}
+
+// ---- Keys -------------------------------------------------------------------------
+
+TEST(TopicMenuKeys, CursorAndPagingKeysMoveTheHighlightWithinTheItems) {
+    struct Case {
+        int start;
+        std::vector<std::string> keys;
+        int expected;
+    };
+    const Case cases[] = {
+        {2, {"Down"}, 3},  {3, {"Up"}, 2},     {2, {"Right"}, 5}, {4, {"Right"}, 5}, {1, {"Left"}, 0},
+        {5, {"Left"}, 2},  {0, {"PgDn"}, 2},   {4, {"PgDn"}, 2},  {1, {"End"}, 5},   {4, {"Home"}, 0},
+        {5, {"PgUp"}, 0},  {0, {"Up"}, 0},     {5, {"Down"}, 5},  {0, {"Left"}, 0},  {0, {"Down", "Down", "Down"}, 3},
+        {0, {"Right", "Down", "Left", "Up"}, 0}, {0, {"End", "Up", "Up"}, 3},
+    };
+    for (const Lesson& lesson : Lessons)
+        for (const Case& c : cases) {
+            std::string keys;
+            for (const auto& k : c.keys) keys += k + " ";
+            SCOPED_TRACE(std::string(lesson.name) + ": from " + std::to_string(c.start) + " " + keys);
+            const MenuRun run = run_menu(lesson, c.keys, c.start);
+            EXPECT_FALSE(run.topic || run.started);
+            EXPECT_EQ(highlighted_items(*run.screen), std::set<int>{c.expected});
+            EXPECT_EQ(highlighted_title(*run.screen, c.expected), title_start(lesson, c.expected));
+            if (c.start != c.expected) {
+                EXPECT_EQ(read_text(*run.screen, item_row(c.start), item_column(c.start), 34),
+                          title_of(lesson, c.start))
+                    << "the old item is shown plain again";
+            }
+        }
+}
+
+TEST(TopicMenuKeys, UnrecognisedKeysChangeNoPixel) {
+    const MenuRun before = run_menu(Transistors, {}, 4);
+    const MenuRun after =
+        run_menu(Transistors, {"Del", "Ins", "F1", "x", "+", "Esc", "Tab", "Space", "Backspace", "1", "n"}, 4);
+    EXPECT_FALSE(after.topic || after.started);
+    EXPECT_TRUE(before.screen->pixels == after.screen->pixels);
+}
+
+TEST(TopicMenuKeys, MAndQInEitherCaseStartTheMainMenuButRightAndPageDownDoNot) {
+    for (const Lesson& lesson : Lessons)
+        for (const char* key : {"m", "q", "M", "Q"}) {
+            const MenuRun run = run_menu(lesson, {"Down", key, "Enter"});
+            EXPECT_EQ(run.started, "VLABMENU") << lesson.name << " " << key;
+            EXPECT_FALSE(run.topic);
+        }
+    const MenuRun run = run_menu(Transistors, {"Right", "PgDn", "Right"});
+    EXPECT_FALSE(run.started || run.topic);
+    EXPECT_EQ(highlighted_items(*run.screen), std::set<int>{5});
+}
+
+TEST(TopicMenuKeys, EnterReturnsTheTopicNumberOfTheItem) {
+    struct Case {
+        std::vector<std::string> keys;
+        int expected[3];  // transistors, op-amps, displays
+    };
+    const Case cases[] = {
+        {{"Enter"}, {1, 1, 1}},
+        {{"Down", "Enter"}, {2, 2, 2}},
+        {{"Right", "Down", "Enter"}, {5, 5, 5}},
+        {{"End", "Enter"}, {7, 6, 6}},
+        {{"PgDn", "Right", "Enter"}, {7, 6, 6}},
+    };
+    for (const Case& c : cases)
+        for (int k = 0; k < 3; ++k) {
+            const MenuRun run = run_menu(Lessons[k], c.keys);
+            EXPECT_EQ(run.topic, c.expected[k]) << Lessons[k].name << " " << c.keys.front();
+            EXPECT_FALSE(run.started);
+        }
+}
+
+}  // namespace
+}  // namespace vlab
