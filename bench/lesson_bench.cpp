@@ -1,0 +1,61 @@
+// Whole-program figures, measured by running a program headless in a
+// temporary course directory: start-up to the first poll for a key, and the
+// cost of one value key (recompute and redraw) as the difference between a
+// run with many keys and a run with none.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/headless/run.h"
+#include "programs/registry.h"
+
+namespace {
+
+double run_seconds(vlab::ProgramEntry entry, const std::vector<std::string>& script) {
+    const auto start = std::chrono::steady_clock::now();
+    vlab::HeadlessResult result = vlab::run_headless(entry, script, 1);
+    benchmark::DoNotOptimize(result.screen->pixels.data());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_StartToFirstPoll(benchmark::State& state, const char* program, const char* topic_line) {
+    vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string(topic_line));
+    vlab::DirectoryChange change(course.path());
+    const vlab::ProgramEntry entry = vlab::find_program(program)->entry;
+    for (auto _ : state) state.SetIterationTime(run_seconds(entry, {}));
+}
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic1, "VLABB001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic1, "VLABA001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABD001_menu, "VLABD001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+// One key of a value: the time per key of `keys` (which must leave the
+// screen where it started, so the run never drifts), net of start-up.
+void BM_OneKey(benchmark::State& state, const char* program, const char* topic_line, const char* keys) {
+    vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string(topic_line));
+    vlab::DirectoryChange change(course.path());
+    const vlab::ProgramEntry entry = vlab::find_program(program)->entry;
+    std::vector<std::string> pattern;
+    for (std::string k = keys; !k.empty();) {
+        const auto blank = k.find(' ');
+        pattern.push_back(k.substr(0, blank));
+        k = blank == std::string::npos ? "" : k.substr(blank + 1);
+    }
+    constexpr int Repeats = 100;
+    std::vector<std::string> script;
+    for (int i = 0; i < Repeats; ++i) script.insert(script.end(), pattern.begin(), pattern.end());
+    const double per_key = 1.0 / static_cast<double>(script.size());
+    for (auto _ : state) {
+        const double with_keys = run_seconds(entry, script);
+        const double without = run_seconds(entry, {});
+        // Never zero: the library would then run iterations without end.
+        state.SetIterationTime(std::max(1e-9, (with_keys - without) * per_key));
+    }
+}
+BENCHMARK_CAPTURE(BM_OneKey, VLABB001_plus_minus, "VLABB001", "0", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABB001_formula_right_left, "VLABB001", "0", "Right Left")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABD001_enter_principle_step_and_back, "VLABD001", "0", "Enter + - M")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
