@@ -1,7 +1,5 @@
 #include "ohms.h"
 
-#include <cmath>
-
 #include "../../common/frame/frame.h"
 #include "../../common/screen/cp437.h"
 #include "ohms_lesson.h"
@@ -10,9 +8,9 @@ namespace vlab {
 
 namespace {
 
-// The 24 preferred values of one decade.
-constexpr float PreferredDecade[24] = {1.0f, 1.1f, 1.2f, 1.3f, 1.5f, 1.6f, 1.8f, 2.0f, 2.2f, 2.4f, 2.7f, 3.0f,
-                                       3.3f, 3.6f, 3.9f, 4.3f, 4.7f, 5.1f, 5.6f, 6.2f, 6.8f, 7.5f, 8.2f, 9.1f};
+// The 24 preferred values of one decade, in tenths: 1, 1.1, 1.2, ... 9.1.
+constexpr int PreferredTenths[24] = {10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
+                                     33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
 
 // Where the set-up notice of this lesson stands.
 constexpr int NoticeRow = 8;
@@ -21,15 +19,15 @@ constexpr int NoticeColumn = 35;
 }  // namespace
 
 void build_resistance_table(OhmsTables& tables) {
-    float decade = 1.0f;
+    // One rounding per entry, so each holds the nearest single-precision
+    // value of its resistance (910 and 910000 exactly, not 910.0001).
+    float decade = 1.0f;  // 10^(g-1), exact in single precision
     for (int g = 0; g <= 8; ++g) {
         for (int h = 1; h <= 24; ++h) {
-            float value = PreferredDecade[h - 1] * decade;
-            // 9.1 x 10^5 comes out a little above 910000 in single precision.
-            if (std::floor(value) == 910000.0f) value = 910000.0f;
-            tables.ResistanceTable[static_cast<std::size_t>(24 * g + h)] = value;
+            const float tenths = static_cast<float>(PreferredTenths[h - 1]);
+            tables.ResistanceTable[static_cast<std::size_t>(24 * g + h)] = g == 0 ? tenths / 10.0f : tenths * decade;
         }
-        decade *= 10.0f;
+        if (g > 0) decade *= 10.0f;
     }
     tables.ResistanceTable[ResistanceEntries] = 1e9f;
 }
