@@ -186,6 +186,14 @@ TEST_F(ListFiles, LabelFormsOfEachLesson) {
     }
 }
 
+TEST_F(ListFiles, LinesAfterTheLastEntryAreNeverRead) {
+    for (const char* file : {"VLABRES1", "VLABRES2", "VLABCAP1", "VLABCAP2"})
+        std::ofstream(file, std::ios::app) << "abc, \"\"\n";
+    ASSERT_EQ(load_all(LabelForm::Full), std::nullopt);
+    EXPECT_EQ(resistors.entries[217].value, 1e9f);
+    EXPECT_EQ(capacitors.entries[55].value, 1e9f);
+}
+
 TEST_F(ListFiles, ResistorsOnlyLessonNeedsNoCapacitorFiles) {
     fs::remove("VLABCAP1");
     fs::remove("VLABCAP2");
