@@ -1,13 +1,297 @@
 #include "mainmenu.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "../common/frame/frame.h"
+
 namespace vlab {
 
+namespace {
+
+// One row of the menu. A lesson row (topic -1) of a lesson that takes its
+// topic from the hand-over file is a heading over its topic rows and cannot
+// be chosen; a lesson row with no topic rows (a lesson with its own topic
+// menu) is chosen like a topic. Positions are text rows and columns; topic
+// rows are indented two columns under their lesson's name.
+struct MainMenuRow {
+    const char* text;
+    const char* program;
+    int topic;  // written to the hand-over file; -1 for a lesson row
+    int row;
+    int column;
+};
+
+constexpr int LeftColumn = 4;
+constexpr int RightColumn = 43;
+constexpr int ColumnWidth = 34;  // characters; the highlight spans the column
+
+// In the course's order, down the left column, then down the right one.
+constexpr MainMenuRow MainMenuTable[] = {
+    {"OHM'S LAW AND WAVEFORMS", "VLABB001", -1, 4, 4},
+    {"OHM'S LAW AND POWER", "VLABB001", 0, 5, 6},
+    {"FREQUENCY AND WAVEFORMS", "VLABB001", 1, 6, 6},
+    {"SINE-WAVE VALUES", "VLABB001", 2, 7, 6},
+    {"COLOUR CODES & PASSIVE COMPONENTS", "VLABA001", -1, 9, 4},
+    {"RESISTOR COLOUR CODES", "VLABA001", 0, 10, 6},
+    {"RESISTOR VALUES & COLOUR BANDS", "VLABA001", 1, 11, 6},
+    {"RESISTORS IN SERIES & PARALLEL", "VLABA001", 2, 12, 6},
+    {"CAPACITORS IN PARALLEL & SERIES", "VLABA001", 3, 13, 6},
+    {"CAPACITOR CHARGE & DISCHARGE", "VLABA001", 4, 14, 6},
+    {"POTENTIOMETER LAW", "VLABA001", 5, 15, 6},
+    {"TRANSISTORS & NPN AMPLIFIERS", "VLABD001", -1, 17, 4},
+    {"LOGIC AND NUMBER SYSTEMS", "VLABC001", -1, 4, 43},
+    {"LOGIC GATES & TRUTH TABLES", "VLABC001", 0, 5, 45},
+    {"EIGHT-BIT LOGIC OPERATIONS", "VLABC001", 1, 6, 45},
+    {"BINARY, HEX & DECIMAL CONVERTER", "VLABC001", 2, 7, 45},
+    {"NUMBER TABLE PAGES", "VLABC001", 3, 8, 45},
+    {"DISPLAYS: 7-SEGMENT, MATRIX, LCD", "VLABH001", -1, 10, 43},
+    {"OP.AMP AMPLIFIERS & COMPARATORS", "VLABG001", -1, 12, 43},
+    {"CR NETWORKS", "VLABK001", -1, 14, 43},
+    {"CR DIFFERENTIATION", "VLABK001", 0, 15, 45},
+    {"CR INTEGRATION", "VLABK001", 1, 16, 45},
+};
+constexpr int RowCount = static_cast<int>(std::size(MainMenuTable));
+
+constexpr const char* Title = "BENCHLAB PLUS ELECTRONICS COURSE";
+constexpr int TitleColumn = 25;
+constexpr int TitleBoxLeft = 186;
+constexpr int TitleBoxRight = 453;
+constexpr const char* Prompt = "SELECT WITH CURSOR ARROWS THEN PRESS <ENTER>";
+constexpr int PromptRow = 22;
+constexpr int PromptColumn = 19;
+constexpr int KeyLineRow = 23;
+constexpr int KeyLineColumn = 29;
+constexpr int MessageRow = 19;  // messages take this row and the next
+constexpr int MessageWidth = 74;
+
+// Written first and renamed over the hand-over file, so that a lesson never
+// reads a half-written one.
+constexpr const char* HandOverTemporary = "VLABPATH.TMP";
+
+bool is_lesson_row(int i) { return MainMenuTable[i].topic < 0; }
+
+bool has_topic_rows(const char* program) {
+    for (const MainMenuRow& row : MainMenuTable)
+        if (row.topic >= 0 && std::strcmp(row.program, program) == 0) return true;
+    return false;
+}
+
+bool is_choosable(int i) { return !is_lesson_row(i) || !has_topic_rows(MainMenuTable[i].program); }
+
+int column_start(int i) { return MainMenuTable[i].column >= RightColumn ? RightColumn : LeftColumn; }
+
+// The first choosable row at or after i, or -1.
+int choosable_from(int i) {
+    for (; i < RowCount; ++i)
+        if (is_choosable(i)) return i;
+    return -1;
+}
+
+int first_choosable() { return choosable_from(0); }
+
+int last_choosable() {
+    for (int i = RowCount - 1; i >= 0; --i)
+        if (is_choosable(i)) return i;
+    return -1;
+}
+
+int next_choosable(int sel) {
+    const int next = choosable_from(sel + 1);
+    return next < 0 ? sel : next;
+}
+
+int previous_choosable(int sel) {
+    for (int i = sel - 1; i >= 0; --i)
+        if (is_choosable(i)) return i;
+    return sel;
+}
+
+// The lesson row that a row belongs to.
+int lesson_of(int i) {
+    while (i > 0 && !is_lesson_row(i)) --i;
+    return i;
+}
+
+// Page Down: the first choosable row of the next lesson; from the last
+// lesson, the last row.
+int next_lesson(int sel) {
+    for (int i = sel + 1; i < RowCount; ++i)
+        if (is_lesson_row(i)) return choosable_from(i);
+    return last_choosable();
+}
+
+// Page Up: the first choosable row of this lesson, or, when already there,
+// of the lesson before it.
+int previous_lesson(int sel) {
+    const int lesson = lesson_of(sel);
+    if (choosable_from(lesson) != sel) return choosable_from(lesson);
+    if (lesson == 0) return sel;
+    return choosable_from(lesson_of(lesson - 1));
+}
+
+// Left and Right: the choosable row of the other column nearest on screen
+// (the upper one of two equally near); nothing happens towards the side the
+// row is already on.
+int across_to(int sel, int column) {
+    if (column_start(sel) == column) return sel;
+    int best = sel;
+    int best_distance = TextRows;
+    for (int i = 0; i < RowCount; ++i) {
+        if (!is_choosable(i) || column_start(i) != column) continue;
+        const int distance = std::abs(MainMenuTable[i].row - MainMenuTable[sel].row);
+        if (distance < best_distance) {
+            best = i;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+// The selection after a cursor or paging key; -1 for any other key.
+int moved_selection(int sel, const KeyPress& key) {
+    if (key == KeyDown) return next_choosable(sel);
+    if (key == KeyUp) return previous_choosable(sel);
+    if (key == KeyHome) return first_choosable();
+    if (key == KeyEnd) return last_choosable();
+    if (key == KeyPageDown) return next_lesson(sel);
+    if (key == KeyPageUp) return previous_lesson(sel);
+    if (key == KeyRight) return across_to(sel, RightColumn);
+    if (key == KeyLeft) return across_to(sel, LeftColumn);
+    return -1;
+}
+
+// Inverts the row's text cells from its first character to the end of its
+// column; twice restores them. Whole cells, so that a highlighted row still
+// reads back as text.
+void toggle_row_highlight(Screen& s, int i) {
+    const int x1 = CellWidth * (MainMenuTable[i].column - 1);
+    const int x2 = CellWidth * (column_start(i) - 1 + ColumnWidth) - 1;
+    const int y1 = CellHeight * (MainMenuTable[i].row - 1);
+    const int y2 = y1 + CellHeight - 1;
+    put_block(s, x1, y1, capture_block(s, x1, y1, x2, y2), PutAction::Inverse);
+}
+
+void draw_main_menu(Screen& s, int sel) {
+    start_lesson_screen(s);
+    draw_lesson_frame(s);
+    print_at(s, 2, TitleColumn, Title, 14);
+    draw_box(s, TitleBoxLeft, 9, TitleBoxRight, 33, 15);
+    draw_box(s, TitleBoxLeft + 3, 12, TitleBoxRight - 3, 30, 15);
+    flood_fill(s, TitleBoxLeft + 1, 10, 7, 15);
+    for (int i = 0; i < RowCount; ++i)
+        print_at(s, MainMenuTable[i].row, MainMenuTable[i].column, MainMenuTable[i].text, is_choosable(i) ? 11 : 15);
+    print_at(s, PromptRow, PromptColumn, Prompt, 14);
+    print_at(s, KeyLineRow, KeyLineColumn, "Q", 14);
+    print_at(s, KeyLineRow, KeyLineColumn + 1, " OR ", 11);
+    print_at(s, KeyLineRow, KeyLineColumn + 5, "ESC", 14);
+    print_at(s, KeyLineRow, KeyLineColumn + 8, " ENDS THE COURSE", 11);
+    set_colour(s, 15);
+    move_text_cursor(s, 1, 1);
+    toggle_row_highlight(s, sel);
+}
+
+// Blanks the message rows inside the frame.
+void clear_message(Screen& s) {
+    fill_box(s, 6, CellHeight * (MessageRow - 1), 633, CellHeight * (MessageRow + 1) - 1, 0);
+}
+
+void print_message_line(Screen& s, int row, std::string text, int colour) {
+    if (text.size() > MessageWidth) text = "..." + text.substr(text.size() - (MessageWidth - 3));
+    print_at(s, row, 1 + (TextColumns - static_cast<int>(text.size())) / 2, text, colour);
+    set_colour(s, 15);
+}
+
+struct WriteFailure {
+    bool read_only = false;
+    std::string reason;  // for standard error
+};
+
+// Writes the topic index as the hand-over file's first line: a temporary
+// file in the same directory, renamed over the hand-over file.
+std::optional<WriteFailure> write_hand_over_file(int topic_index) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status target = fs::status(HandOverFile, error);
+    constexpr fs::perms any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (fs::is_regular_file(target) && (target.permissions() & any_write) == fs::perms::none)
+        return WriteFailure{true, "the file is read-only"};
+
+    std::ofstream out(HandOverTemporary, std::ios::trunc);
+    if (!out.is_open()) return WriteFailure{false, std::string("cannot create ") + HandOverTemporary + ": " + std::strerror(errno)};
+    out << topic_index << '\n';
+    out.close();
+    if (!out) {
+        const std::string reason = std::string("cannot write ") + HandOverTemporary + ": " + std::strerror(errno);
+        fs::remove(HandOverTemporary, error);
+        return WriteFailure{false, reason};
+    }
+    fs::rename(HandOverTemporary, HandOverFile, error);
+    if (error) {
+        const std::string reason = "cannot rename " + std::string(HandOverTemporary) + ": " + error.message();
+        fs::remove(HandOverTemporary, error);
+        return WriteFailure{false, reason};
+    }
+    return std::nullopt;
+}
+
+void show_write_failure(Screen& s, const WriteFailure& failure) {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    const std::string directory = error ? std::string("THE CURRENT DIRECTORY (IT NO LONGER EXISTS)") : here.string();
+    std::fprintf(stderr, "VLABMENU: cannot write %s in %s: %s\n", HandOverFile, directory.c_str(),
+                 failure.reason.c_str());
+    const std::string what = std::string("CANNOT WRITE ") + HandOverFile +
+                             (failure.read_only ? " (THE FILE IS READ-ONLY) IN THE DIRECTORY" : " IN THE DIRECTORY");
+    print_message_line(s, MessageRow, what, 12);
+    print_message_line(s, MessageRow + 1, directory, 15);
+}
+
+// Enter on a row: start its lesson, telling a hand-over lesson its topic;
+// or say on the menu screen why not, and stay.
+void choose_row(Screen& s, int sel) {
+    const MainMenuRow& row = MainMenuTable[sel];
+    clear_message(s);
+    if (!program_installed(s, row.program)) {
+        print_message_line(s, MessageRow, std::string(row.program) + " IS NOT INSTALLED YET - CHOOSE ANOTHER LESSON", 12);
+        return;
+    }
+    if (row.topic >= 0) {
+        if (const auto failure = write_hand_over_file(row.topic)) {
+            show_write_failure(s, *failure);
+            return;
+        }
+    }
+    start_program(s, row.program);
+}
+
+}  // namespace
+
 void run_vlabmenu(Screen& s) {
-    clear_screen(s);
-    set_colour(s, 15, 1);
+    int sel = first_choosable();
+    draw_main_menu(s, sel);
     for (;;) {
-        const KeyPress key = upper_key(poll_key(s));
-        if (key == "Q" || key == KeyEscape) return;
+        const KeyPress key = poll_key(s);
+        if (key.empty()) continue;
+        if (upper_key(key) == "Q" || key == KeyEscape) return;
+        if (key == KeyEnter) {
+            choose_row(s, sel);
+            continue;
+        }
+        const int next = moved_selection(sel, key);
+        if (next < 0) continue;
+        clear_message(s);
+        if (next == sel) continue;
+        toggle_row_highlight(s, sel);
+        sel = next;
+        toggle_row_highlight(s, sel);
     }
 }
 

@@ -1,4 +1,11 @@
 // VLABMENU: the course's main menu, which starts the lessons.
+//
+// Lists every lesson; the lessons that take their topic from the hand-over
+// file show their topics by name under the lesson's name, and the student
+// chooses a topic (or a lesson with a topic menu of its own) with the cursor
+// keys and Enter. Choosing a topic writes its index (from 0) as the first
+// line of VLABPATH.TXT in the current directory, then starts the lesson.
+// "Q" or Esc ends the course: run_vlabmenu returns.
 #pragma once
 
 #include "../common/screen/screen.h"

@@ -1,0 +1,382 @@
+// The main menu as the student sees it: its rows read back from the screen,
+// the highlight moved by the keys, and what choosing a row does to
+// VLABPATH.TXT and to the program that runs next.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mainmenu/mainmenu.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/run.h"
+#include "tests/support/course_run.h"
+#include "tests/support/golden.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vlab::Screen;
+using vlab::test::text_at;
+
+struct ShownRow {
+    int row;
+    int column;
+    const char* text;
+};
+
+const ShownRow Headings[] = {
+    {4, 4, "OHM'S LAW AND WAVEFORMS"},
+    {9, 4, "COLOUR CODES & PASSIVE COMPONENTS"},
+    {4, 43, "LOGIC AND NUMBER SYSTEMS"},
+    {14, 43, "CR NETWORKS"},
+};
+
+// In the order Down visits them.
+const ShownRow Choosable[] = {
+    {5, 6, "OHM'S LAW AND POWER"},
+    {6, 6, "FREQUENCY AND WAVEFORMS"},
+    {7, 6, "SINE-WAVE VALUES"},
+    {10, 6, "RESISTOR COLOUR CODES"},
+    {11, 6, "RESISTOR VALUES & COLOUR BANDS"},
+    {12, 6, "RESISTORS IN SERIES & PARALLEL"},
+    {13, 6, "CAPACITORS IN PARALLEL & SERIES"},
+    {14, 6, "CAPACITOR CHARGE & DISCHARGE"},
+    {15, 6, "POTENTIOMETER LAW"},
+    {17, 4, "TRANSISTORS & NPN AMPLIFIERS"},
+    {5, 45, "LOGIC GATES & TRUTH TABLES"},
+    {6, 45, "EIGHT-BIT LOGIC OPERATIONS"},
+    {7, 45, "BINARY, HEX & DECIMAL CONVERTER"},
+    {8, 45, "NUMBER TABLE PAGES"},
+    {10, 43, "DISPLAYS: 7-SEGMENT, MATRIX, LCD"},
+    {12, 43, "OP.AMP AMPLIFIERS & COMPARATORS"},
+    {15, 45, "CR DIFFERENTIATION"},
+    {16, 45, "CR INTEGRATION"},
+};
+
+const std::string NotInstalledK = "VLABK001 IS NOT INSTALLED YET - CHOOSE ANOTHER LESSON";
+
+// The top-left pixel of a row's first character: background (0) unless the
+// row is highlighted, which inverts it to 15.
+int highlight_pixel(const Screen& s, const ShownRow& r) {
+    return vlab::pixel_at(s, 8 * (r.column - 1), 14 * (r.row - 1));
+}
+
+std::vector<std::string> highlighted_rows(const Screen& s) {
+    std::vector<std::string> texts;
+    for (const ShownRow& r : Choosable)
+        if (highlight_pixel(s, r) == 15) texts.push_back(r.text);
+    return texts;
+}
+
+std::set<int> colours_of_text(const Screen& s, const ShownRow& r) {
+    std::set<int> colours;
+    const int length = static_cast<int>(std::string(r.text).size());
+    for (int y = 14 * (r.row - 1); y < 14 * r.row; ++y)
+        for (int x = 8 * (r.column - 1); x < 8 * (r.column - 1 + length); ++x) colours.insert(vlab::pixel_at(s, x, y));
+    return colours;
+}
+
+// A row inside the frame (columns 2 to 79), blanks trimmed at both ends.
+std::string message_line(const Screen& s, int row) {
+    std::string text = text_at(s, row, 2, 78);
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool shows(const Screen& s, const ShownRow& r) {
+    return text_at(s, r.row, r.column, static_cast<int>(std::string(r.text).size())) == r.text;
+}
+
+std::unique_ptr<Screen> menu_screen(const std::string& keys) {
+    auto run = vlab::test::run_course_program("VLABMENU", keys, std::nullopt);
+    EXPECT_EQ(run.started, "");
+    return std::move(run.screen);
+}
+
+bool all_installed(const std::string&) { return true; }
+
+struct MenuRun {
+    std::unique_ptr<Screen> screen;
+    std::string started;
+    int exit_status = 0;
+    std::optional<std::string> hand_over;  // VLABPATH.TXT's content, when a file
+    std::vector<std::string> stray;        // other VLABPATH files left in the directory
+};
+
+std::optional<std::string> file_content(const fs::path& file) {
+    if (!fs::is_regular_file(file)) return std::nullopt;
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the menu with `keys` in `dir` (already the current directory when
+// `dir` is empty) and looks at the directory afterwards.
+MenuRun run_menu_in(const fs::path& dir, const std::string& keys,
+                    std::function<bool(const std::string&)> installed = all_installed) {
+    std::vector<std::string> script;
+    EXPECT_FALSE(vlab::parse_key_script(keys, script).has_value());
+    std::optional<vlab::DirectoryChange> change;
+    if (!dir.empty()) change.emplace(dir);
+    vlab::HeadlessResult result = vlab::run_headless(vlab::run_vlabmenu, script, 1, std::move(installed));
+    MenuRun run{std::move(result.screen), result.started, result.exit_status, {}, {}};
+    if (dir.empty()) return run;
+    run.hand_over = file_content(dir / "VLABPATH.TXT");
+    std::error_code error;
+    for (const auto& item : fs::directory_iterator(dir, error)) {
+        const std::string name = item.path().filename().string();
+        if (name.rfind("VLABPATH", 0) == 0 && name != "VLABPATH.TXT") run.stray.push_back(name);
+    }
+    return run;
+}
+
+// A course directory whose VLABPATH.TXT holds "9", an index of no topic, so
+// that a file the menu leaves alone is told from one it rewrote.
+struct Course {
+    vlab::TemporaryCourse course{vlab::test::course_directory(), std::string("9")};
+    fs::path dir() const { return course.path(); }
+    fs::path hand_over() const { return course.path() / "VLABPATH.TXT"; }
+};
+
+TEST(MainMenuScreen, FirstDrawingListsEveryLessonWithTheFirstTopicHighlighted) {
+    const auto s = menu_screen("");
+    EXPECT_EQ(s->background, 1);
+    EXPECT_EQ(vlab::pixel_at(*s, 3, 3), 7) << "lesson frame band";
+    EXPECT_EQ(text_at(*s, 2, 25, 32), "BENCHLAB PLUS ELECTRONICS COURSE");
+    EXPECT_EQ((colours_of_text(*s, {2, 25, "BENCHLAB PLUS ELECTRONICS COURSE"})), (std::set<int>{0, 14}));
+    EXPECT_EQ(vlab::pixel_at(*s, 187, 10), 7) << "grey band of the title box";
+    EXPECT_EQ(text_at(*s, 22, 19, 44), "SELECT WITH CURSOR ARROWS THEN PRESS <ENTER>");
+    EXPECT_EQ(text_at(*s, 23, 29, 24), "Q OR ESC ENDS THE COURSE");
+    EXPECT_EQ((colours_of_text(*s, {23, 29, "Q"})), (std::set<int>{0, 14}));
+    EXPECT_EQ((colours_of_text(*s, {23, 30, " OR "})), (std::set<int>{0, 11}));
+
+    for (const ShownRow& r : Headings) {
+        SCOPED_TRACE(r.text);
+        EXPECT_TRUE(shows(*s, r)) << text_at(*s, r.row, r.column, 34);
+        EXPECT_EQ(colours_of_text(*s, r), (std::set<int>{0, 15}));
+    }
+    EXPECT_TRUE(shows(*s, Choosable[0]));
+    EXPECT_EQ(colours_of_text(*s, Choosable[0]), (std::set<int>{15, 4})) << "inverse of 11 on 0";
+    for (const ShownRow& r : std::vector<ShownRow>(std::begin(Choosable) + 1, std::end(Choosable))) {
+        SCOPED_TRACE(r.text);
+        EXPECT_TRUE(shows(*s, r)) << text_at(*s, r.row, r.column, 34);
+        EXPECT_EQ(colours_of_text(*s, r), (std::set<int>{0, 11}));
+    }
+    EXPECT_EQ(highlighted_rows(*s), std::vector<std::string>{"OHM'S LAW AND POWER"});
+    // The highlight runs on to the end of the left column (column 37), no further.
+    EXPECT_EQ(text_at(*s, 5, 6, 32), std::string("OHM'S LAW AND POWER") + std::string(13, ' '));
+    EXPECT_EQ(vlab::pixel_at(*s, 295, 14 * 5 - 1), 15);
+    EXPECT_EQ(vlab::pixel_at(*s, 296, 14 * 5 - 1), 0);
+    EXPECT_EQ(vlab::pixel_at(*s, 39, 14 * 4), 0) << "the indent stays";
+    EXPECT_GOLDEN(*s, "mainmenu/first_screen");
+}
+
+TEST(MainMenuScreen, KeysMoveTheHighlightOverChoosableRowsOnly) {
+    const struct {
+        const char* keys;
+        const char* highlighted;
+    } cases[] = {
+        {"Up", "OHM'S LAW AND POWER"},
+        {"Down", "FREQUENCY AND WAVEFORMS"},
+        {"Down Down Down", "RESISTOR COLOUR CODES"},  // past the heading
+        {"Down Down Down Up", "SINE-WAVE VALUES"},
+        {"Down Down Down Down Down Down Down Down Down", "TRANSISTORS & NPN AMPLIFIERS"},
+        {"Down Down Down Down Down Down Down Down Down Down", "LOGIC GATES & TRUTH TABLES"},  // to the right column
+        {"Down Down Down Down Down Down Down Down Down Down Up", "TRANSISTORS & NPN AMPLIFIERS"},
+        {"End", "CR INTEGRATION"},
+        {"End Down", "CR INTEGRATION"},  // no wrap-around
+        {"End Up", "CR DIFFERENTIATION"},
+        {"End Home", "OHM'S LAW AND POWER"},
+        {"PgDn", "RESISTOR COLOUR CODES"},
+        {"PgDn PgDn", "TRANSISTORS & NPN AMPLIFIERS"},
+        {"PgDn PgDn PgDn", "LOGIC GATES & TRUTH TABLES"},
+        {"PgDn PgDn PgDn PgDn", "DISPLAYS: 7-SEGMENT, MATRIX, LCD"},
+        {"PgDn PgDn PgDn PgDn PgDn", "OP.AMP AMPLIFIERS & COMPARATORS"},
+        {"PgDn PgDn PgDn PgDn PgDn PgDn", "CR DIFFERENTIATION"},
+        {"PgDn PgDn PgDn PgDn PgDn PgDn PgDn", "CR INTEGRATION"},
+        {"PgDn PgDn PgDn PgDn PgDn PgDn PgDn PgDn", "CR INTEGRATION"},
+        {"PgUp", "OHM'S LAW AND POWER"},
+        {"PgDn Down Down PgUp", "RESISTOR COLOUR CODES"},  // head of this lesson first
+        {"PgDn Down Down PgUp PgUp", "OHM'S LAW AND POWER"},
+        {"End PgUp PgUp", "OP.AMP AMPLIFIERS & COMPARATORS"},
+        {"Right", "LOGIC GATES & TRUTH TABLES"},
+        {"Right Right", "LOGIC GATES & TRUTH TABLES"},
+        {"Right Left", "OHM'S LAW AND POWER"},
+        {"PgDn Down Right", "DISPLAYS: 7-SEGMENT, MATRIX, LCD"},  // row 11: rows 10 and 12 tie, upper wins
+        {"PgDn PgDn Right", "CR INTEGRATION"},                    // row 17: nearest is row 16
+        {"End Left", "POTENTIOMETER LAW"},                         // row 16: rows 15 and 17 tie
+        {"Left", "OHM'S LAW AND POWER"},
+        {"Down x 1 Space Del Ins Tab Backspace + F1", "FREQUENCY AND WAVEFORMS"},  // other keys do nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const auto s = menu_screen(c.keys);
+        EXPECT_EQ(highlighted_rows(*s), std::vector<std::string>{c.highlighted});
+    }
+}
+
+TEST(MainMenuChoice, ATopicWritesItsIndexAndStartsItsLesson) {
+    const struct {
+        const char* keys;  // Enter follows
+        const char* topic;
+        const char* line;
+        const char* program;
+    } cases[] = {
+        {"", "OHM'S LAW AND POWER", "0", "VLABB001"},
+        {"Down", "FREQUENCY AND WAVEFORMS", "1", "VLABB001"},
+        {"Down Down", "SINE-WAVE VALUES", "2", "VLABB001"},
+        {"PgDn", "RESISTOR COLOUR CODES", "0", "VLABA001"},
+        {"PgDn Down", "RESISTOR VALUES & COLOUR BANDS", "1", "VLABA001"},
+        {"PgDn Down Down", "RESISTORS IN SERIES & PARALLEL", "2", "VLABA001"},
+        {"PgDn Down Down Down", "CAPACITORS IN PARALLEL & SERIES", "3", "VLABA001"},
+        {"PgDn Down Down Down Down", "CAPACITOR CHARGE & DISCHARGE", "4", "VLABA001"},
+        {"PgDn Down Down Down Down Down", "POTENTIOMETER LAW", "5", "VLABA001"},
+        {"Right", "LOGIC GATES & TRUTH TABLES", "0", "VLABC001"},
+        {"Right Down", "EIGHT-BIT LOGIC OPERATIONS", "1", "VLABC001"},
+        {"Right Down Down", "BINARY, HEX & DECIMAL CONVERTER", "2", "VLABC001"},
+        {"Right Down Down Down", "NUMBER TABLE PAGES", "3", "VLABC001"},
+        {"End Up", "CR DIFFERENTIATION", "0", "VLABK001"},
+        {"End", "CR INTEGRATION", "1", "VLABK001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.topic);
+        Course course;
+        const MenuRun run = run_menu_in(course.dir(), std::string(c.keys) + " Enter");
+        EXPECT_EQ(highlighted_rows(*run.screen), std::vector<std::string>{c.topic});
+        EXPECT_EQ(run.started, c.program);
+        EXPECT_EQ(run.hand_over, std::string(c.line) + "\n");
+        EXPECT_TRUE(run.stray.empty()) << run.stray.front();
+    }
+}
+
+TEST(MainMenuChoice, AMenuLessonStartsWithoutTouchingTheHandOverFile) {
+    const struct {
+        const char* keys;
+        const char* program;
+    } cases[] = {
+        {"PgDn PgDn Enter", "VLABD001"},
+        {"Right Down Down Down Down Enter", "VLABH001"},
+        {"End PgUp PgUp Enter", "VLABG001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        Course course;
+        const MenuRun run = run_menu_in(course.dir(), c.keys);
+        EXPECT_EQ(run.started, c.program);
+        EXPECT_EQ(run.hand_over, "9\n");
+    }
+    // The real registry: VLABD001 is installed.
+    EXPECT_EQ(vlab::test::run_course_program("VLABMENU", "PgDn PgDn Enter", std::nullopt).started, "VLABD001");
+}
+
+TEST(MainMenuChoice, ALessonNotInstalledIsReportedAndTheMenuStays) {
+    const auto all_but_k = [](const std::string& name) { return name != "VLABK001"; };
+    Course course;
+    MenuRun run = run_menu_in(course.dir(), "End Enter", all_but_k);
+    EXPECT_EQ(run.started, "");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(message_line(*run.screen, 19), NotInstalledK);
+    EXPECT_EQ(run.hand_over, "9\n");
+    EXPECT_TRUE(run.stray.empty());
+    EXPECT_EQ(highlighted_rows(*run.screen), std::vector<std::string>{"CR INTEGRATION"});
+
+    run = run_menu_in(course.dir(), "End Enter Up", all_but_k);
+    EXPECT_EQ(message_line(*run.screen, 19), "") << "a move clears the message";
+    EXPECT_EQ(highlighted_rows(*run.screen), std::vector<std::string>{"CR DIFFERENTIATION"});
+
+    run = run_menu_in(course.dir(), "End Enter Home Enter", all_but_k);
+    EXPECT_EQ(run.started, "VLABB001");
+    EXPECT_EQ(run.hand_over, "0\n");
+}
+
+TEST(MainMenuChoice, QOrEscEndsTheCourseWithNothingStarted) {
+    for (const char* keys : {"q Enter", "Q Enter", "Esc Enter", "Down End q Enter"}) {
+        SCOPED_TRACE(keys);
+        Course course;
+        const MenuRun run = run_menu_in(course.dir(), keys);
+        EXPECT_EQ(run.started, "");
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.hand_over, "9\n");
+    }
+}
+
+TEST(MainMenuChoice, AHandOverFileThatCannotBeWrittenIsReportedAndTheMenuStays) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& dir)> spoil;
+        const char* message;
+        std::optional<std::string> left_as;  // VLABPATH.TXT afterwards
+    } cases[] = {
+        {"read-only file",
+         [](const fs::path& dir) {
+             fs::permissions(dir / "VLABPATH.TXT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         "CANNOT WRITE VLABPATH.TXT (THE FILE IS READ-ONLY) IN THE DIRECTORY", "9\n"},
+        {"a directory in its place",
+         [](const fs::path& dir) {
+             fs::remove(dir / "VLABPATH.TXT");
+             fs::create_directory(dir / "VLABPATH.TXT");
+         },
+         "CANNOT WRITE VLABPATH.TXT IN THE DIRECTORY", std::nullopt},
+        {"full disk under the temporary file",
+         [](const fs::path& dir) { fs::create_symlink("/dev/full", dir / "VLABPATH.TMP"); },
+         "CANNOT WRITE VLABPATH.TXT IN THE DIRECTORY", "9\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Course course;
+        c.spoil(course.dir());
+        MenuRun run = run_menu_in(course.dir(), "Enter");
+        EXPECT_EQ(run.started, "");
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(message_line(*run.screen, 19), c.message);
+        EXPECT_EQ(message_line(*run.screen, 20), course.dir().string());
+        EXPECT_EQ(run.hand_over, c.left_as);
+        EXPECT_TRUE(run.stray.empty()) << run.stray.front();
+        EXPECT_EQ(highlighted_rows(*run.screen), std::vector<std::string>{"OHM'S LAW AND POWER"});
+
+        Course again;
+        c.spoil(again.dir());
+        run = run_menu_in(again.dir(), "Enter Down");
+        EXPECT_EQ(run.started, "");
+        EXPECT_EQ(message_line(*run.screen, 19), "");
+        EXPECT_EQ(message_line(*run.screen, 20), "");
+        EXPECT_EQ(highlighted_rows(*run.screen), std::vector<std::string>{"FREQUENCY AND WAVEFORMS"});
+    }
+}
+
+TEST(MainMenuChoice, ACurrentDirectoryThatWasRemovedIsReported) {
+    Course course;
+    const fs::path gone = course.dir() / "gone";
+    fs::create_directory(gone);
+    vlab::DirectoryChange change(gone);
+    fs::remove(gone);
+    const MenuRun run = run_menu_in({}, "Enter");
+    EXPECT_EQ(run.started, "");
+    EXPECT_EQ(message_line(*run.screen, 19), "CANNOT WRITE VLABPATH.TXT IN THE DIRECTORY");
+    EXPECT_EQ(message_line(*run.screen, 20), "THE CURRENT DIRECTORY (IT NO LONGER EXISTS)");
+}
+
+TEST(MainMenuMonkey, ThousandsOfKeysWithoutEnterOrQuitEndNormally) {
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        const std::string keys = vlab::test::random_keys(
+            seed, 3000, "Up Down Left Right Home End PgUp PgDn Del Ins Tab Backspace Space F1 a m x 7 + -");
+        const auto run = vlab::test::run_course_program("VLABMENU", keys, std::nullopt, seed);
+        EXPECT_EQ(run.started, "");
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(highlighted_rows(*run.screen).size(), 1u);
+        for (const ShownRow& r : Choosable) EXPECT_TRUE(shows(*run.screen, r)) << r.text;
+    }
+}
+
+}  // namespace
