@@ -1,0 +1,224 @@
+// Topic 1 of VLABD001, transistor principles: the screen's texts, the two
+// panels and the read-outs after each key, read back from the pixels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/course_run.h"
+#include "tests/support/golden.h"
+#include "transistor_screen.h"
+
+namespace vlab::test {
+namespace {
+
+struct Piece {
+    int colour;
+    const char* text;
+};
+struct TextLine {
+    int row;
+    int column;
+    std::vector<Piece> pieces;  // printed one after the other on the row
+};
+
+const TextLine ScreenTexts[] = {
+    {2, 26, {{11, "TRANSISTORS - BASIC PRINCIPLES"}}},
+    {2, 70, {{11, "MENU "}, {14, "<M>"}}},
+    {24, 4, {{10, "CONTROLS:  "}, {11, "BASE CURRENT:"}, {14, " * / + -   "}, {11, " hfe: "},
+             {14, "up/dn arrows   "}, {11, " hfe SET FOR "}, {14, "100"}}},
+    {3, 4, {{10, "A transistor's gain factor"}, {14, " (hfe) "}, {10, "is the ratio of the current flowing into"}}},
+    {4, 4, {{14, "(NPN type)"}, {10, " or out of "}, {14, "(PNP type)"}, {10, " its base "}, {14, "(b)"},
+            {10, " and that flowing between its"}}},
+    {5, 4, {{10, "collector "}, {14, "(c)"}, {10, " and emitter "}, {14, "(e)"},
+            {10, ", e.g.: an hfe of 100 means that a base"}}},
+    {6, 4, {{10, "current of 1mA will cause a collector-emitter current of 100mA. Transistor"}}},
+    {7, 4, {{10, "gain and power handling are fixed during manufacture and vary between"}}},
+    {8, 4, {{10, "types. Note the different current flow directions for NPN and PNP."}}},
+    {9, 4, {{10, "Arrows "}, {14, "Vc, Vb, Ve"}, {10, " are voltage notations. Red arrows are current direction."}}},
+    {19, 4, {{10, "For transistors manufactured from"}, {14, " silicon:"}}},
+    {20, 4, {{10, "Collector-emitter current will only flow if the voltage on the base is"}}},
+    {21, 4, {{14, "(NPN type):"}, {10, " about 0.6V"}, {14, " above"}, {10, " the emitter voltage"}}},
+    {22, 4, {{14, "(PNP type):"}, {10, " about 0.6V"}, {14, " below"}, {10, " the emitter voltage"}}},
+    // NPN panel: current through c to e, through b to e, total ce + be.
+    {11, 5, {{11, "Current through "}, {14, "c"}, {11, " to "}, {14, "e"}}},
+    {14, 5, {{11, "Current through "}, {14, "b"}, {11, " to "}, {14, "e"}}},
+    {17, 5, {{11, "Total current  "}, {14, "ce"}, {11, " + "}, {14, "be"}}},
+    {12, 5, {{14, "(Ic)"}}}, {15, 5, {{14, "(Ib)"}}}, {18, 5, {{14, "(Ie)"}}},
+    {12, 25, {{11, "mA"}}}, {15, 25, {{11, "mA"}}}, {18, 25, {{11, "mA"}}},
+    // PNP panel: total ec + eb, current through e to b, through e to c.
+    {11, 43, {{11, "Total current  "}, {14, "ec"}, {11, " + "}, {14, "eb"}}},
+    {14, 43, {{11, "Current through "}, {14, "e"}, {11, " to "}, {14, "b"}}},
+    {17, 43, {{11, "Current through "}, {14, "e"}, {11, " to "}, {14, "c"}}},
+    {12, 43, {{14, "(Ie)"}}}, {15, 43, {{14, "(Ib)"}}}, {18, 43, {{14, "(Ic)"}}},
+    {12, 63, {{11, "mA"}}}, {15, 63, {{11, "mA"}}}, {18, 63, {{11, "mA"}}},
+    {10, 30, {{14, "NPN TYPE"}}}, {10, 68, {{14, "PNP TYPE"}}},
+};
+
+// The read-out boxes' top and bottom edges run along the first pixel line
+// of text rows 11, 13, 14, 16, 17 and 19; for reading the texts beneath
+// them those lines are blanked in a copy.
+constexpr int BoxEdgeLines[] = {140, 168, 182, 210, 224, 252};
+
+Screen without_box_edges(const Screen& s) {
+    Screen copy = s;
+    for (int y : BoxEdgeLines)
+        for (int x = 0; x < ScreenWidth; ++x) copy.pixels[static_cast<std::size_t>(y * ScreenWidth + x)] = 0;
+    return copy;
+}
+
+const Screen& principle_screen() {
+    static const CourseRun run = run_course_program("VLABD001", "Enter");
+    return *run.screen;
+}
+
+TEST(TransistorPrinciple, EveryTextAtItsPlaceInItsColour) {
+    const Screen readable = without_box_edges(principle_screen());
+    for (const TextLine& line : ScreenTexts) {
+        int column = line.column;
+        for (const Piece& piece : line.pieces) {
+            EXPECT_TRUE(shows_text(readable, line.row, column, piece.text, piece.colour));
+            column += static_cast<int>(std::string(piece.text).size());
+        }
+    }
+}
+
+TEST(TransistorPrinciple, PanelsFramesWiresAndCurrentArrows) {
+    const Screen& s = principle_screen();
+    struct Box {
+        int x1, y1, x2, y2;
+    };
+    for (const Box& b : {Box{24, 140, 216, 168}, Box{24, 182, 216, 210}, Box{24, 224, 216, 252},
+                         Box{328, 140, 520, 168}, Box{328, 182, 520, 210}, Box{328, 224, 520, 252}}) {
+        for (int x = b.x1; x <= b.x2; x += 8) {
+            EXPECT_EQ(pixel_at(s, x, b.y1), 15) << x << "," << b.y1;
+            EXPECT_EQ(pixel_at(s, x, b.y2), 15) << x << "," << b.y2;
+        }
+        EXPECT_EQ(pixel_at(s, b.x1, (b.y1 + b.y2) / 2), 15);
+        EXPECT_EQ(pixel_at(s, b.x2, (b.y1 + b.y2) / 2), 15);
+    }
+    // Each wire runs unbroken from its box into the symbol's lead; at the
+    // collector, base and emitter it is lit all the way (white wire and lead,
+    // or the red current arrow on it).
+    struct Wire {
+        int x1, y1, x2, y2;
+    };
+    const Wire wires[] = {
+        {216, 154, 292, 154}, {292, 154, 292, 182}, {216, 196, 276, 196},
+        {216, 238, 292, 238}, {292, 210, 292, 238},
+        {520, 154, 596, 154}, {596, 154, 596, 184}, {520, 196, 580, 196},
+        {520, 238, 596, 238}, {596, 212, 596, 238},
+    };
+    for (const Wire& w : wires)
+        for (int x = w.x1; x <= w.x2; ++x)
+            for (int y = w.y1; y <= w.y2; ++y) EXPECT_NE(pixel_at(s, x, y), 0) << "wire pixel " << x << "," << y;
+
+    // Arrow blocks: 9 x 17, pointing right (apex at the right) or left.
+    struct Arrow {
+        int x, y;
+        bool right;
+    };
+    for (const Arrow& a : {Arrow{229, 146, true}, Arrow{229, 188, true}, Arrow{229, 230, false},
+                           Arrow{533, 146, true}, Arrow{533, 188, false}, Arrow{533, 230, false}}) {
+        const int apex_x = a.right ? a.x + 8 : a.x, base_x = a.right ? a.x : a.x + 8;
+        EXPECT_EQ(pixel_at(s, apex_x, a.y + 8), 12) << a.x << "," << a.y;
+        EXPECT_EQ(pixel_at(s, base_x, a.y + 1), 12) << a.x << "," << a.y;
+        EXPECT_EQ(pixel_at(s, base_x, a.y + 15), 12) << a.x << "," << a.y;
+        EXPECT_EQ(pixel_at(s, apex_x, a.y + 1), 0) << a.x << "," << a.y;
+    }
+    // The symbols' circles, yellow, left and right of each device.
+    EXPECT_EQ(pixel_at(s, 238 + 31, 158 + 38), 14);
+    EXPECT_EQ(pixel_at(s, 542 + 31, 160 + 36), 14);
+    EXPECT_GOLDEN(s, "transistors/principle");
+}
+
+struct Readouts {
+    const char* keys;  // after "Enter" in the menu
+    const char* ib;
+    const char* ic;
+    const char* ie;
+    const char* hfe;  // as shown at the end of the controls line
+};
+
+// Worked out by hand: Ic = Ib x hfe, Ie = Ib + Ic.
+const Readouts ReadoutCases[] = {
+    {"", "1", "100", "101", "100"},
+    {"+", "2", "200", "202", "100"},
+    {"+ + +", "4", "400", "404", "100"},
+    {"+ x Space Left +", "3", "300", "303", "100"},
+    {"+ Up", "2", "220", "222", "110"},
+    {"+ Up Up Down", "2", "220", "222", "110"},
+    {"-", "0", "0", "0", "100"},
+    {"- -", "0", "0", "0", "100"},
+    {"- - +", "1", "100", "101", "100"},
+    {"+ + + + /", "0", "0", "0", "100"},
+    {"*", "11", "1100", "1111", "100"},
+    {"* * /", "11", "1100", "1111", "100"},
+    {"* Down", "11", "990", "1001", "90"},
+    {"Up", "1", "110", "111", "110"},
+    {"Down", "1", "90", "91", "90"},
+    {"+ + M Enter", "1", "100", "101", "100"},
+};
+
+void expect_readouts(const Screen& s, const std::string& ib, const std::string& ic, const std::string& ie,
+                     const std::string& hfe) {
+    auto field = [](const std::string& text) { return std::string(8 - text.size(), ' ') + text; };
+    // NPN: Ic, Ib, Ie down the panel; PNP: Ie, Ib, Ic.
+    EXPECT_TRUE(shows_text(s, 12, 16, field(ic), 14));
+    EXPECT_TRUE(shows_text(s, 15, 16, field(ib), 14));
+    EXPECT_TRUE(shows_text(s, 18, 16, field(ie), 14));
+    EXPECT_TRUE(shows_text(s, 12, 54, field(ie), 14));
+    EXPECT_TRUE(shows_text(s, 15, 54, field(ib), 14));
+    EXPECT_TRUE(shows_text(s, 18, 54, field(ic), 14));
+    std::string setting = " " + hfe;
+    setting.resize(8, ' ');
+    EXPECT_TRUE(shows_text(s, 24, 72, setting, 14));
+}
+
+TEST(TransistorPrinciple, ReadoutsAfterEachKey) {
+    for (const Readouts& c : ReadoutCases) {
+        SCOPED_TRACE(c.keys);
+        const CourseRun run = run_course_program("VLABD001", std::string("Enter ") + c.keys);
+        EXPECT_EQ(run.started, "");
+        expect_readouts(*run.screen, c.ib, c.ic, c.ie, c.hfe);
+    }
+}
+
+TEST(TransistorPrinciple, HfeStopsAt1000And10AndIsReprintedEachTime) {
+    struct Case {
+        std::string keys;
+        const char* ic;
+        const char* ie;
+        const char* hfe;
+    };
+    const Case cases[] = {
+        {repeated("Up", 90), "1000", "1001", "1000"},
+        {repeated("Up", 95), "1000", "1001", "1000"},
+        {repeated("Down", 9), "10", "11", "10"},
+        {repeated("Down", 12), "10", "11", "10"},
+        {repeated("Up", 95) + repeated("Down", 1), "990", "991", "990"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const CourseRun run = run_course_program("VLABD001", "Enter " + c.keys);
+        expect_readouts(*run.screen, "1", c.ic, c.ie, c.hfe);
+    }
+}
+
+TEST(TransistorPrinciple, LongReadoutsShowTheirLastEightCharacters) {
+    // Ib = 1 + 1000 x 10 = 10001 mA, hfe 1000: Ic = 10001000 = 1.0001E+07,
+    // Ie = 10011001 = 1.0011E+07 (seven significant digits, zeros dropped).
+    const CourseRun run = run_course_program("VLABD001", "Enter " + repeated("*", 1000) + repeated("Up", 90));
+    const Screen& s = *run.screen;
+    EXPECT_TRUE(shows_text(s, 15, 16, "   10001", 14));
+    EXPECT_TRUE(shows_text(s, 12, 16, "0001E+07", 14));
+    EXPECT_TRUE(shows_text(s, 18, 16, "0011E+07", 14));
+    EXPECT_TRUE(shows_text(s, 12, 54, "0011E+07", 14));
+    EXPECT_TRUE(shows_text(s, 18, 54, "0001E+07", 14));
+    // The fields stay within their columns: the blank before "mA" is kept.
+    EXPECT_EQ(text_at(s, 12, 24, 3), " mA");
+    EXPECT_EQ(text_at(s, 12, 62, 3), " mA");
+}
+
+}  // namespace
+}  // namespace vlab::test
