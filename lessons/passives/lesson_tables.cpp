@@ -45,7 +45,6 @@ void build_lesson_tables(Screen& s, LessonTables& tables) {
     build_tolerance_table(tables.tolerances);
     tables.resistance_units = {"", "ohms   ", "kilohms", "Megohms", "Gigohms"};
     load_value_lists_or_stop(s, tables.resistors, LabelForm::Full, &tables.capacitors, LabelForm::Full);
-    tables.start = StartingValues{};
 }
 
 }  // namespace vlab
