@@ -123,6 +123,8 @@ constexpr Segment PanelBoxes[] = {
 constexpr Segment PanelWires[] = {
     {216, 154, 292, 154}, {292, 154, 292, 168}, {216, 196, 237, 196},
     {216, 238, 292, 238}, {292, 238, 292, 224},
+    // The PNP emitter wire turns down into the emitter lead, as the NPN
+    // collector wire does.
     {520, 154, 596, 154}, {596, 154, 596, 168}, {520, 196, 541, 196},
     {520, 238, 596, 238}, {596, 238, 596, 224},
 };
@@ -209,7 +211,6 @@ void run_transistor_principle(Screen& s, const TransistorBlocks& blocks) {
             else if (key == KeyUp || key == KeyDown) {
                 state.hfe = clamp_hfe(state.hfe + (key == KeyUp ? 10.0f : -10.0f));
                 print_hfe_setting(s, state.hfe);
-                state.step = 0;
             } else {
                 continue;  // no key, or one this screen does not use
             }

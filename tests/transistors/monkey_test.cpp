@@ -33,7 +33,7 @@ std::string monkey_script(std::uint64_t seed, int rounds) {
 TEST(Vlabd001Monkey, RandomKeysThroughMenuAndPrinciplesEndNormally) {
     for (std::uint64_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        const CourseRun run = run_course_program("VLABD001", monkey_script(seed, 30), "0", seed);
+        const CourseRun run = run_course_program("VLABD001", monkey_script(seed, 60), "0", seed);
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.started, "VLABMENU");
     }
