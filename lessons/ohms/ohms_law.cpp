@@ -65,10 +65,10 @@ struct LabelField {
     bool right_justified;
 };
 constexpr LabelField LabelFields[SymbolCount] = {
-    {8, 51, 24, false},  // V, right of the resistor
-    {4, 34, 24, false},  // I, above the top wire
-    {8, 34, 13, true},   // R, left of the resistor
-    {11, 34, 14, false}, // P, above the bottom wire
+    {8, 51, 24, false},   // V, right of the resistor
+    {4, 34, 24, false},   // I, above the top wire
+    {8, 34, 13, true},    // R, left of the resistor
+    {11, 34, 14, false},  // P, above the bottom wire
 };
 
 // One region of a formula triangle: its fill point and the quantity it holds.
@@ -106,10 +106,10 @@ constexpr int FormulaLineWidth = 47;
 constexpr int PresetValueWidth = 10;
 
 struct OhmsLawScreen {
-    DecadeValue voltage{1, 1};    // 10 V
-    DecadeValue current{1, -3};   // 1 mA
+    DecadeValue voltage{1, 1};      // 10 V
+    DecadeValue current{1, -3};     // 1 mA
     PreferredIndex resistance{89};  // 4700
-    DecadeValue power{1, 0};      // 1 W
+    DecadeValue power{1, 0};        // 1 W
     float value[SymbolCount] = {};  // V, I, R, P from the presets
     int formula = 0;
     int highlighted_formula = 0;
@@ -180,7 +180,7 @@ void show_preset_list(Screen& s, const OhmsLawScreen& o, const OhmsTables& table
         const std::string marker = marker_of(o, x);
         print_at(s, 3 + x, 5, marker);
         const std::string field =
-            marker == "# " ? read_out(o, tables, Symbol(x), scaled_value(o, Symbol(x)), Form::Plain) : "";
+            marker == "# " ? read_out(o, tables, static_cast<Symbol>(x), scaled_value(o, static_cast<Symbol>(x)), Form::Plain) : "";
         print_at(s, 3 + x, 9, fit_left(field, PresetValueWidth));
     }
 }
@@ -223,16 +223,15 @@ void calculate_and_show(Screen& s, const OhmsLawScreen& o, const OhmsTables& tab
     const std::string second = read_out(o, tables, row.second, scaled_value(o, row.second), row.second_form);
     const std::string answer = read_out(o, tables, row.result, shown_result(o), Form::Plain);
     const std::string letter = SymbolLetters[row.result];
-    const std::string line = row.rooted ? letter + " = " + tables.root_text + "(" + first + row.operation + second +
-                                              ") =" + answer
-                                        : letter + " =" + first + row.operation + second + " =" + answer;
+    const std::string line =
+        row.rooted ? letter + " = " + tables.root_text + "(" + first + row.operation + second + ") =" + answer
+                   : letter + " =" + first + row.operation + second + " =" + answer;
 
     // The squared inputs read plainly in their labels; T'(P) stays bare.
     std::string labels[SymbolCount];
     labels[row.result] = answer;
-    labels[row.first] = row.first_form == Form::Bare ? first
-                                                      : read_out(o, tables, row.first, scaled_value(o, row.first),
-                                                                 Form::Plain);
+    labels[row.first] =
+        row.first_form == Form::Bare ? first : read_out(o, tables, row.first, scaled_value(o, row.first), Form::Plain);
     labels[row.second] = read_out(o, tables, row.second, scaled_value(o, row.second), Form::Plain);
 
     // In a self-test the answer is printed in 0, invisibly.
@@ -254,12 +253,13 @@ void calculate_and_show(Screen& s, const OhmsLawScreen& o, const OhmsTables& tab
     show_preset_list(s, o, tables);
 }
 
-void show_unit_words(Screen& s, int k) {
+void show_unit_words(Screen& s, int k, const OhmsTables& tables) {
     const std::string micro(1, cp437::MicroSign);
+    const std::string ohms(1, tables.unit_letter);
     const std::string words[3][4] = {
         {"VOLTS", "OHMS", "AMPS", "WATTS"},
-        {"mV   ", "kR  ", "mA  ", "mW   "},
-        {micro + "V   ", "MR   ", micro + "A   ", micro + "W   "},
+        {"mV   ", "k" + ohms + "  ", "mA  ", "mW   "},
+        {micro + "V   ", "M" + ohms + "   ", micro + "A   ", micro + "W   "},
     };
     for (int w = 0; w < 4; ++w) print_at(s, UnitWordPlaces[w].row, UnitWordPlaces[w].column, words[k][w], 15);
 }
@@ -277,7 +277,7 @@ void show_formula_panel(Screen& s, const OhmsLawScreen& o, const OhmsTables& tab
     print_at(s, 21, 29, "where :");
     print_at(s, 22, 29, "V = P.D. IN VOLTS    R = RESISTANCE IN OHMS");
     print_at(s, 23, 29, "I = CURRENT IN AMPS  P = POWER IN WATTS");
-    show_unit_words(s, o.scale);
+    show_unit_words(s, o.scale, tables);
 }
 
 void hide_formula_panel(Screen& s, const OhmsTables& tables) {
@@ -464,7 +464,7 @@ void run_ohms_law(Screen& s, const OhmsTables& tables) {
             o.scale = o.scale == 2 ? 0 : o.scale + 1;
             recompute_values(o, tables);
             calculate_and_show(s, o, tables);
-            if (!o.testing) show_unit_words(s, o.scale);
+            if (!o.testing) show_unit_words(s, o.scale, tables);
         } else if (key == "M") {
             exit_to_main_menu(s);
         } else if (key == "S") {
