@@ -5,8 +5,10 @@
 // 4700 ohms, 1 W) and, for the self-test, from the seeded random sequence.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "lessons/ohms/ohms_lesson.h"
 #include "ohms_screen.h"
 #include "tests/support/golden.h"
 
@@ -221,7 +223,7 @@ TEST(OhmsLawFormulas, HighlightInvertsTheFormulaAndPutsTheOldOneBack) {
     EXPECT_TRUE(cell_shows(s, 17, 29, 'V', 15, 0));  // V = I x R, plain again
     EXPECT_TRUE(reads(s, 17, 28, " V = I x R  "));
     EXPECT_TRUE(reads(s, 18, 29, "I = V / R"));
-    // Right at 11 changes nothing at all.
+    // Right beyond 11 leaves the screen as it is.
     const auto at_end = run_ohms("Right Right Right Right");
     const auto beyond = run_ohms("Right Right Right Right Right Right");
     EXPECT_TRUE(same_pixels(*at_end.screen, *beyond.screen));
@@ -258,6 +260,33 @@ TEST(OhmsLawValues, ValueKeysStepTheSelectedQuantity) {
         EXPECT_TRUE(reads(*run.screen, 14, 29, padded(c.line, 47)));
         EXPECT_TRUE(reads(*run.screen, c.row, 9, padded(c.preset, 10)));
     }
+}
+
+// The decimal text of a preferred value moved g decades up: "9.1", 2 -> "910".
+std::string decades_up(const std::string& value, int g) {
+    std::string digits = value;
+    std::size_t point = digits.find('.');
+    if (point == std::string::npos) point = digits.size();
+    else digits.erase(point, 1);
+    point += static_cast<std::size_t>(g);
+    if (digits.size() < point) digits.append(point - digits.size(), '0');
+    return point == digits.size() ? digits : digits.substr(0, point) + "." + digits.substr(point);
+}
+
+TEST(OhmsLawValues, ResistanceTableHoldsThePreferredValuesExactly) {
+    const char* decade[24] = {"1",   "1.1", "1.2", "1.3", "1.5", "1.6", "1.8", "2",   "2.2", "2.4", "2.7", "3",
+                              "3.3", "3.6", "3.9", "4.3", "4.7", "5.1", "5.6", "6.2", "6.8", "7.5", "8.2", "9.1"};
+    OhmsTables tables;
+    build_resistance_table(tables);
+    for (int g = 0; g <= 8; ++g)
+        for (int h = 1; h <= 24; ++h) {
+            // The nearest single-precision value of the decimal, as strtof reads it.
+            const std::string text = decades_up(decade[h - 1], g);
+            EXPECT_EQ(tables.ResistanceTable[static_cast<std::size_t>(24 * g + h)], std::strtof(text.c_str(), nullptr))
+                << "entry " << 24 * g + h << " (" << text << ")";
+        }
+    EXPECT_EQ(tables.ResistanceTable[144], 910000.0f);
+    EXPECT_EQ(tables.ResistanceTable[ResistanceEntries], 1e9f);
 }
 
 TEST(OhmsLawValues, SelectingMovesTheQuantityHighlight) {
