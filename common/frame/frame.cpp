@@ -26,13 +26,15 @@ void draw_lesson_frame(Screen& s) {
 
 void clear_work_area(Screen& s) { fill_box(s, 6, 6, 633, 343, 0); }
 
-PixelBlock make_junction_dot(Screen& s) {
+PixelBlock junction_dot(Screen& s) {
     draw_circle(s, 103, 104, 3, 15);
     flood_fill(s, 103, 104, 15, 15);
     PixelBlock dot = capture_block(s, 100, 100, 108, 108);
     clear_work_area(s);
     return dot;
 }
+
+PixelBlock make_junction_dot(Screen& s) { return junction_dot(s); }
 
 TopicChoice read_topic_number(Screen&) {
     TopicChoice choice;
@@ -65,7 +67,7 @@ int take_topic_number(Screen& s) {
     print_at(s, 15, 10, "PRESS ANY KEY TO OPEN THE MAIN MENU.", 11);
     set_colour(s, colour);
     const float start = seconds_since_midnight(s);
-    for (;;) {
+    while (s.backend) {  // without one, no key or time can pass
         if (!poll_key(s).empty()) break;
         const float now = seconds_since_midnight(s);
         if (now - start > 10 || now < start) break;

@@ -22,8 +22,11 @@ void remove_setup_notice(Screen& s, int row = 10, int column = 35);
 void draw_lesson_frame(Screen& s);
 // Colour 0 over the work area (6,6)-(633,343); the frame stays.
 void clear_work_area(Screen& s);
-// The junction-dot block: a filled disc of radius 3, centre at (3,4) inside.
-PixelBlock make_junction_dot(Screen& s);
+// The junction-dot block: a circle of radius 3 at (103,104) in colour 15,
+// filled, captured from (100,100) to (108,108) (so the disc's centre is at
+// (3,4) inside the block); the work area is cleared afterwards.
+PixelBlock junction_dot(Screen& s);
+PixelBlock make_junction_dot(Screen& s);  // the same as junction_dot
 
 // The hand-over file's topic number: the first line's leading number + 1,
 // rounded to the nearest whole number. A line with no leading number counts 0
@@ -35,7 +38,7 @@ struct TopicChoice {
 TopicChoice read_topic_number(Screen& s);
 // read_topic_number for a hand-over lesson: when the file is missing or
 // empty, says so on the screen (naming the file and the main menu that
-// writes it), waits for a key or a few seconds and starts the main menu.
+// writes it), waits for a key or ten seconds and starts the main menu.
 int take_topic_number(Screen& s);
 
 // Starts the main menu program in place of the lesson; never returns.

@@ -89,7 +89,13 @@ std::string fit_right(std::string_view text, int n) {
 
 float to_places(float x, int places) {
     const float scale = std::pow(10.0f, static_cast<float>(places));
-    return std::floor(x * scale + 0.5f) / scale;
+    if (!std::isfinite(scale)) return x;  // far more places than a float holds
+    if (scale == 0) return 0.0f;          // rounded to a power of ten beyond any float
+    const float scaled = x * scale;
+    if (!std::isfinite(scaled)) return x;
+    // The half is added in double: in float, 0.49999997 + 0.5 would round
+    // to 1, and an odd whole number from 2^23 up would go to the next even.
+    return static_cast<float>(std::floor(static_cast<double>(scaled) + 0.5) / static_cast<double>(scale));
 }
 
 namespace {
@@ -105,7 +111,11 @@ int floor_of(float x) { return saturate(std::floor(x)); }
 int nearest_whole(float x) { return saturate(std::nearbyint(x)); }
 
 float decade_value(const DecadeValue& v) {
-    return static_cast<float>(v.n) * std::pow(10.0f, static_cast<float>(v.e));
+    // Divide by the (exact) power of ten for negative exponents, so 47 x
+    // 10^-6 is the float nearest 0.000047 rather than 47 times an inexact 1E-06.
+    const float n = static_cast<float>(v.n);
+    if (v.e >= 0) return n * std::pow(10.0f, static_cast<float>(v.e));
+    return n / std::pow(10.0f, -static_cast<float>(v.e));
 }
 
 void step_decade(DecadeValue& v, const KeyPress& key, int lowest, int highest) {
@@ -114,9 +124,9 @@ void step_decade(DecadeValue& v, const KeyPress& key, int lowest, int highest) {
     } else if (key == "-") {
         if (v.n > 1) --v.n;
     } else if (key == "*") {
-        v.e = std::min(v.e + 1, highest);
+        v.e = v.e >= highest ? highest : v.e + 1;
     } else if (key == "/") {
-        v.e = std::max(v.e - 1, lowest);
+        v.e = v.e <= lowest ? lowest : v.e - 1;
     }
 }
 
@@ -126,7 +136,8 @@ void step_index(PreferredIndex& p, const KeyPress& key, int highest) {
     else if (key == "-") step = -1;
     else if (key == "*") step = 24;
     else if (key == "/") step = -24;
-    p.i = std::clamp(p.i + step, 1, std::max(highest, 1));
+    const long long moved = static_cast<long long>(p.i) + step;
+    p.i = static_cast<int>(std::clamp<long long>(moved, 1, std::max(highest, 1)));
 }
 
 float scale_factor(int k) { return k == 1 ? 1000.0f : k == 2 ? 1000000.0f : 1.0f; }

@@ -24,6 +24,7 @@ std::string fit_left(std::string_view text, int n);
 // Blanks followed by the text, cut to its last n characters.
 std::string fit_right(std::string_view text, int n);
 // floor(x * 10^p + 0.5) / 10^p: rounded to p places, an exact half upwards.
+// (x * 10^p is a float product; the rounding after it is exact.)
 float to_places(float x, int places);
 // Whole numbers for indexes and positions; saturate at the int range, NaN 0.
 int floor_of(float x);
@@ -34,6 +35,7 @@ struct DecadeValue {
     int n = 1;
     int e = 0;
 };
+// n x 10^e as the float nearest to it (for exponents within +-10).
 float decade_value(const DecadeValue& v);
 // "+" n+1 (no upper limit), "-" n-1 while it stays above 0, "*" e+1 up to
 // `highest`, "/" e-1 down to `lowest`. Other keys change nothing.

@@ -42,6 +42,12 @@ constexpr char32_t UnicodeOf[256] = {
 
 char32_t to_unicode(unsigned char code) { return UnicodeOf[code]; }
 
+int from_unicode(char32_t u) {
+    for (int code = 0; code < 256; ++code)
+        if (UnicodeOf[code] == u) return code;
+    return -1;
+}
+
 std::string to_utf8(const std::string& text) {
     std::string out;
     for (unsigned char c : text) {

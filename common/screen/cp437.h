@@ -20,6 +20,9 @@ constexpr char SuperscriptTwo = static_cast<char>(253);
 
 // The Unicode code point byte `code` shows as.
 char32_t to_unicode(unsigned char code);
+// The byte that shows as `u`, or -1 when none does. The control bytes 1..31
+// and 127 are found by their symbols; U+0000 gives 0.
+int from_unicode(char32_t u);
 // UTF-8 text of a code page 437 byte string.
 std::string to_utf8(const std::string& text);
 

@@ -1,6 +1,6 @@
 // Portable screen services over the framebuffer. Each primitive clips on
-// entry (in 64-bit arithmetic, so no coordinate can overflow) and then loops
-// over rows; nothing here ever writes outside the framebuffer.
+// entry (in 64-bit arithmetic, so no coordinate can overflow) and visits only
+// what lies on the screen; nothing here ever writes outside the framebuffer.
 #include "screen.h"
 
 #include <algorithm>
@@ -24,6 +24,7 @@ const Rgb StandardColours[16] = {
 namespace {
 
 using Wide = long long;
+__extension__ using Wide128 = unsigned __int128;  // k * dv of a line can pass 2^64
 
 std::uint8_t colour_index(const Screen& s, int colour) {
     return static_cast<std::uint8_t>((colour < 0 ? s.foreground : colour) & 15);
@@ -38,52 +39,37 @@ void plot(Screen& s, Wide x, Wide y, std::uint8_t index) {
 // Nearest whole number, an exact half to the even neighbour.
 Wide round_even(double v) { return static_cast<Wide>(std::nearbyint(v)); }
 
-// Coordinates beyond this are clipped before stepping along a line.
-constexpr Wide FarAway = 1 << 15;
-
-// Liang-Barsky clip of a segment to a margin around the screen; false when
-// nothing of it comes near the screen.
-bool clip_segment(double& x1, double& y1, double& x2, double& y2) {
-    const double lo_x = -2, hi_x = ScreenWidth + 1, lo_y = -2, hi_y = ScreenHeight + 1;
-    double t0 = 0, t1 = 1;
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - lo_x, hi_x - x1, y1 - lo_y, hi_y - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    const double ox = x1, oy = y1;
-    x1 = ox + t0 * dx;
-    y1 = oy + t0 * dy;
-    x2 = ox + t1 * dx;
-    y2 = oy + t1 * dy;
-    return true;
-}
-
+// The pixels of a segment, as Bresenham's walk from (x1, y1) draws them:
+// along the major axis u (the longer one) one pixel per whole u, the minor
+// coordinate v at step k being v1 + round(k * |dv| / du) towards v2, an
+// exact half rounded away from the start. Only the steps whose u is on the
+// screen are visited, with the rounding state worked out directly for the
+// first of them, so any coordinates cost at most one screen width of steps
+// and give exactly the on-screen part of the line.
 void line_pixels(Screen& s, Wide x1, Wide y1, Wide x2, Wide y2, std::uint8_t index) {
-    if (std::llabs(x1) > FarAway || std::llabs(y1) > FarAway || std::llabs(x2) > FarAway ||
-        std::llabs(y2) > FarAway) {
-        double a = static_cast<double>(x1), b = static_cast<double>(y1);
-        double c = static_cast<double>(x2), d = static_cast<double>(y2);
-        if (!clip_segment(a, b, c, d)) return;
-        x1 = round_even(a), y1 = round_even(b), x2 = round_even(c), y2 = round_even(d);
-    }
-    const Wide dx = std::llabs(x2 - x1), dy = -std::llabs(y2 - y1);
-    const Wide sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    Wide err = dx + dy;
-    for (;;) {
-        plot(s, x1, y1, index);
-        if (x1 == x2 && y1 == y2) break;
-        const Wide e2 = 2 * err;
-        if (e2 >= dy) err += dy, x1 += sx;
-        if (e2 <= dx) err += dx, y1 += sy;
+    const bool steep = std::llabs(y2 - y1) > std::llabs(x2 - x1);
+    const Wide u1 = steep ? y1 : x1, v1 = steep ? x1 : y1;
+    const Wide u2 = steep ? y2 : x2, v2 = steep ? x2 : y2;
+    const Wide u_size = steep ? ScreenHeight : ScreenWidth;
+    const Wide v_size = steep ? ScreenWidth : ScreenHeight;
+    const Wide u_step = u2 < u1 ? -1 : 1, v_step = v2 < v1 ? -1 : 1;
+    const auto du = static_cast<unsigned long long>(std::llabs(u2 - u1));
+    const auto dv = static_cast<unsigned long long>(std::llabs(v2 - v1));  // <= du
+    // The steps k in [0, du] whose u = u1 + u_step * k is on the screen.
+    const Wide near_edge = u_step > 0 ? 0 : u_size - 1, far_edge = u_step > 0 ? u_size - 1 : 0;
+    const Wide k_first = std::max<Wide>(0, (near_edge - u1) * u_step);
+    const Wide k_last = std::min<Wide>(static_cast<Wide>(du), (far_edge - u1) * u_step);
+    if (k_first > k_last) return;
+    if (du == 0) return plot(s, x1, y1, index);
+    const Wide128 product = static_cast<Wide128>(k_first) * dv;
+    auto whole = static_cast<unsigned long long>(product / du);
+    auto rest = static_cast<unsigned long long>(product % du);
+    for (Wide k = k_first; k <= k_last; ++k) {
+        const Wide u = u1 + u_step * k;
+        const Wide v = v1 + v_step * (static_cast<Wide>(whole) + (2 * rest >= du ? 1 : 0));
+        if (v >= 0 && v < v_size) steep ? plot(s, v, u, index) : plot(s, u, v, index);
+        rest += dv;
+        if (rest >= du) rest -= du, ++whole;
     }
 }
 
@@ -99,17 +85,30 @@ void fill_rect(Screen& s, Wide x1, Wide y1, Wide x2, Wide y2, std::uint8_t index
     }
 }
 
+// For each row byte of a glyph, its eight pixels as 0x00 / 0xFF masks.
+constexpr std::array<std::array<std::uint8_t, CellWidth>, 256> GlyphRowMasks = [] {
+    std::array<std::array<std::uint8_t, CellWidth>, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int dx = 0; dx < CellWidth; ++dx)
+            masks[static_cast<std::size_t>(bits)][static_cast<std::size_t>(dx)] = (bits & (0x80 >> dx)) ? 0xFF : 0x00;
+    return masks;
+}();
+
+// Row and column must be on the grid (print_text keeps the cursor there).
 void draw_cell(Screen& s, int row, int column, unsigned char code, std::uint8_t index) {
     const int x0 = (column - 1) * CellWidth, y0 = (row - 1) * CellHeight;
     for (int dy = 0; dy < CellHeight; ++dy) {
-        const std::uint8_t bits = Font8x14[code][dy];
+        const auto& mask = GlyphRowMasks[Font8x14[code][dy]];
         auto* out = s.pixels.data() + (y0 + dy) * ScreenWidth + x0;
-        for (int dx = 0; dx < CellWidth; ++dx) out[dx] = (bits & (0x80 >> dx)) ? index : 0;
+        for (int dx = 0; dx < CellWidth; ++dx) out[dx] = mask[static_cast<std::size_t>(dx)] & index;
     }
 }
 
 void print_text(Screen& s, std::string_view text) {
     const std::uint8_t index = colour_index(s, UseForeground);
+    // The cursor fields are plain data: bring them back onto the grid.
+    s.cursor_row = std::clamp(s.cursor_row, 1, TextRows);
+    s.cursor_column = std::clamp(s.cursor_column, 1, TextColumns + 1);
     for (unsigned char c : text) {
         if (s.cursor_column > TextColumns) {
             s.cursor_column = 1;
@@ -181,7 +180,7 @@ void print_at(Screen& s, int row, int column, std::string_view text, int colour)
 std::string read_typed_line(Screen& s) {
     print_text(s, "? ");
     std::string typed;
-    for (;;) {
+    while (s.backend) {
         const KeyPress key = poll_key(s);
         if (key.empty() || is_extended_key(key)) continue;
         const unsigned char c = static_cast<unsigned char>(key[0]);
@@ -234,41 +233,118 @@ void fill_box(Screen& s, int x1, int y1, int x2, int y2, int colour) {
     fill_rect(s, x1, y1, x2, y2, colour_index(s, colour));
 }
 
+namespace {
+
+struct AngleRange {
+    double from, to;
+};
+
+// The angles in [0, 2 pi) whose cosine lies in [low, high] (up to two ranges).
+int angles_with_cosine(double low, double high, AngleRange out[2]) {
+    constexpr double TwoPi = 2 * std::numbers::pi;
+    if (low > 1 || high < -1 || low > high) return 0;
+    const double a = std::acos(std::min(high, 1.0)), b = std::acos(std::max(low, -1.0));  // a <= b
+    out[0] = {a, b};
+    out[1] = {TwoPi - b, TwoPi - a};
+    return 2;
+}
+
+// The angles in [0, 2 pi) whose sine lies in [low, high] (up to three ranges).
+int angles_with_sine(double low, double high, AngleRange out[3]) {
+    constexpr double Pi = std::numbers::pi, TwoPi = 2 * Pi;
+    if (low > 1 || high < -1 || low > high) return 0;
+    const double a = std::asin(std::max(low, -1.0)), b = std::asin(std::min(high, 1.0));  // in [-pi/2, pi/2]
+    int n = 0;
+    out[n++] = {Pi - b, Pi - a};
+    if (a >= 0) {
+        out[n++] = {a, b};
+    } else if (b >= 0) {
+        out[n++] = {0, b};
+        out[n++] = {TwoPi + a, TwoPi};
+    } else {
+        out[n++] = {TwoPi + a, TwoPi + b};
+    }
+    return n;
+}
+
+}  // namespace
+
+// The outline is sampled at angle steps of under half a pixel along it
+// (8-connected, so a flood fill inside never leaks out), each sample rounded
+// to the nearest pixel. Only the samples whose angles can land on the screen
+// are taken: the same pixels as taking them all, at a cost bounded by the
+// on-screen part however large the radius or far the centre.
 void draw_circle(Screen& s, int cx, int cy, int radius, int colour, const CircleArc& arc) {
+    constexpr double TwoPi = 2 * std::numbers::pi;
     const std::uint8_t index = colour_index(s, colour);
-    const double aspect = arc.aspect > 0 ? arc.aspect : DefaultAspect;
+    const double aspect = arc.aspect > 0 ? arc.aspect : DefaultAspect;  // NaN fails the test too
     const double r = std::abs(static_cast<double>(radius));
     const double rx = aspect <= 1 ? r : r / aspect;
     const double ry = aspect <= 1 ? r * aspect : r;
-    // Far off the screen, or so large that no arc of it is drawn sensibly.
-    if (r > (1 << 20) || cx - rx > ScreenWidth + 1 || cx + rx < -1 || cy - ry > ScreenHeight + 1 ||
-        cy + ry < -1)
-        return;
-    constexpr double TwoPi = 2 * std::numbers::pi;
+    if (cx - rx > ScreenWidth + 1 || cx + rx < -2 || cy - ry > ScreenHeight + 1 || cy + ry < -2) return;
+    auto finite = [](double a) { return std::isfinite(a) ? a : 0.0; };
+    const double arc_start = finite(arc.start), arc_end = finite(arc.end);
     double start = 0, end = TwoPi;
-    const bool whole = arc.start == 0 && arc.end == 0;
+    const bool whole = arc_start == 0 && arc_end == 0;
     if (!whole) {
-        start = std::fmod(std::abs(arc.start), TwoPi);
-        end = std::fmod(std::abs(arc.end), TwoPi);
+        start = std::fmod(std::abs(arc_start), TwoPi);
+        end = std::fmod(std::abs(arc_end), TwoPi);
         if (end <= start) end += TwoPi;
     }
     auto point_at = [&](double a, Wide& x, Wide& y) {
         x = cx + round_even(rx * std::cos(a));
         y = cy - round_even(ry * std::sin(a));
     };
-    // Steps of under half a pixel keep the outline closed (8-connected), so a
-    // flood fill inside a circle never leaks out of it.
     const double step = 0.5 / std::max({rx, ry, 1.0});
-    const long long steps = static_cast<long long>(std::ceil((end - start) / step));
-    for (long long i = 0; i <= steps; ++i) {
+    const auto steps = static_cast<Wide>(std::ceil((end - start) / step));
+    auto plot_samples = [&](Wide first, Wide last) {
+        for (Wide i = std::max<Wide>(first, 0); i <= std::min(last, steps); ++i) {
+            Wide x, y;
+            point_at(std::min(start + static_cast<double>(i) * step, end), x, y);
+            plot(s, x, y, index);
+        }
+    };
+    {
+        // Angles whose point rounds onto the screen (a pixel of margin for
+        // rounding); a zero radius leaves its coordinate at the centre's.
+        constexpr double AllAround = 2 * std::numbers::pi;
+        AngleRange by_x[2], by_y[3];
+        int nx = 0, ny = 0;
+        if (rx > 0) nx = angles_with_cosine((-1.0 - cx) / rx, (ScreenWidth - cx) / rx, by_x);
+        else if (cx >= 0 && cx < ScreenWidth) by_x[nx++] = {0, AllAround};
+        if (ry > 0) ny = angles_with_sine((cy - ScreenHeight) / ry, (cy + 1.0) / ry, by_y);
+        else if (cy >= 0 && cy < ScreenHeight) by_y[ny++] = {0, AllAround};
+        // Samples per range, at most: beyond it (only for an absurd aspect
+        // with a huge radius) the samples are spread out over the range.
+        constexpr double MostSamples = 1 << 22;
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) {
+                const double from = std::max(by_x[i].from, by_y[j].from), to = std::min(by_x[i].to, by_y[j].to);
+                if (from > to) continue;
+                // The arc's angles run from start up to end < 4 pi.
+                for (double turn : {0.0, TwoPi}) {
+                    const double lo = std::max(from + turn, start), hi = std::min(to + turn, end);
+                    if (lo > hi) continue;
+                    const double first = std::floor((lo - start) / step) - 2, last = std::ceil((hi - start) / step) + 2;
+                    if (last - first <= MostSamples) {
+                        plot_samples(static_cast<Wide>(first), static_cast<Wide>(last));
+                        continue;
+                    }
+                    for (double k = 0; k <= MostSamples; ++k) {
+                        Wide x, y;
+                        point_at(lo + (hi - lo) * k / MostSamples, x, y);
+                        plot(s, x, y, index);
+                    }
+                }
+            }
         Wide x, y;
-        point_at(std::min(start + static_cast<double>(i) * step, end), x, y);
+        point_at(end, x, y);  // the last sample, which sits exactly at the end
         plot(s, x, y, index);
     }
     if (!whole) {
         Wide x, y;
-        if (arc.start < 0) point_at(start, x, y), line_pixels(s, cx, cy, x, y, index);
-        if (arc.end < 0) point_at(end, x, y), line_pixels(s, cx, cy, x, y, index);
+        if (arc_start < 0) point_at(start, x, y), line_pixels(s, cx, cy, x, y, index);
+        if (arc_end < 0) point_at(end, x, y), line_pixels(s, cx, cy, x, y, index);
     }
 }
 
@@ -372,39 +448,48 @@ void turtle_draw(Screen& s, std::string_view commands) {
 // ---- Pixel blocks ----------------------------------------------------------
 
 PixelBlock capture_block(const Screen& s, int x1, int y1, int x2, int y2) {
-    // A block reaches at most one screen beyond each edge: anything further
-    // out was never on the screen and could not be put back onto it.
-    auto limit = [](int v, int size) { return std::clamp(v, -size, 2 * size - 1); };
-    x1 = limit(x1, ScreenWidth), x2 = limit(x2, ScreenWidth);
-    y1 = limit(y1, ScreenHeight), y2 = limit(y2, ScreenHeight);
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
+    // Keep at most one screen beyond each edge: anything further out was
+    // never on the screen. A corner further out is remembered as an offset.
+    auto span = [](int a, int b, int size, int& first, int& last, int& offset) {
+        const int low = std::min(a, b), high = std::max(a, b);
+        first = std::max(low, -size);
+        last = std::max(first, std::min(high, 2 * size - 1));
+        offset = static_cast<int>(static_cast<Wide>(first) - low);
+    };
     PixelBlock block;
-    block.width = x2 - x1 + 1;
-    block.height = y2 - y1 + 1;
-    block.pixels.assign(static_cast<std::size_t>(block.width) * block.height, 0);
-    for (int y = std::max(y1, 0); y <= std::min(y2, ScreenHeight - 1); ++y)
-        for (int x = std::max(x1, 0); x <= std::min(x2, ScreenWidth - 1); ++x)
-            block.pixels[static_cast<std::size_t>((y - y1) * block.width + (x - x1))] =
-                s.pixels[static_cast<std::size_t>(y * ScreenWidth + x)];
+    int left, right, top, bottom;
+    span(x1, x2, ScreenWidth, left, right, block.offset_x);
+    span(y1, y2, ScreenHeight, top, bottom, block.offset_y);
+    block.width = right - left + 1;
+    block.height = bottom - top + 1;
+    block.pixels.assign(static_cast<std::size_t>(block.width) * static_cast<std::size_t>(block.height), 0);
+    const int x_from = std::max(left, 0), x_to = std::min(right, ScreenWidth - 1);
+    if (x_from > x_to) return block;
+    for (int y = std::max(top, 0); y <= std::min(bottom, ScreenHeight - 1); ++y)
+        std::copy(s.pixels.begin() + y * ScreenWidth + x_from, s.pixels.begin() + y * ScreenWidth + x_to + 1,
+                  block.pixels.begin() + (y - top) * block.width + (x_from - left));
     return block;
 }
 
 void put_block(Screen& s, int x, int y, const PixelBlock& block, PutAction action) {
-    const Wide bx0 = std::max<Wide>(0, -static_cast<Wide>(x));
-    const Wide by0 = std::max<Wide>(0, -static_cast<Wide>(y));
-    const Wide bx1 = std::min<Wide>(block.width, ScreenWidth - static_cast<Wide>(x));
-    const Wide by1 = std::min<Wide>(block.height, ScreenHeight - static_cast<Wide>(y));
+    if (block.width <= 0 || block.height <= 0) return;
+    const Wide width = block.width;
+    const Wide height = std::min<Wide>(block.height, static_cast<Wide>(block.pixels.size()) / width);
+    const Wide left = static_cast<Wide>(x) + block.offset_x, top = static_cast<Wide>(y) + block.offset_y;
+    // The part of the block that lands on the screen, in block coordinates.
+    const Wide bx0 = std::max<Wide>(0, -left), bx1 = std::min<Wide>(width, ScreenWidth - left);
+    const Wide by0 = std::max<Wide>(0, -top), by1 = std::min<Wide>(height, ScreenHeight - top);
     for (Wide by = by0; by < by1; ++by) {
-        const std::uint8_t* in = block.pixels.data() + by * block.width;
-        std::uint8_t* out = s.pixels.data() + (y + by) * ScreenWidth + x;
+        const std::uint8_t* in = block.pixels.data() + by * width;
+        std::uint8_t* out = s.pixels.data() + (top + by) * ScreenWidth;
         for (Wide bx = bx0; bx < bx1; ++bx) {
             const std::uint8_t b = in[bx] & 15;
+            std::uint8_t& p = out[left + bx];
             switch (action) {
-            case PutAction::Overwrite: out[bx] = b; break;
-            case PutAction::Merge: out[bx] = static_cast<std::uint8_t>(out[bx] | b); break;
-            case PutAction::Inverse: out[bx] = static_cast<std::uint8_t>(15 - b); break;
-            case PutAction::Toggle: out[bx] = static_cast<std::uint8_t>(out[bx] ^ b); break;
+            case PutAction::Overwrite: p = b; break;
+            case PutAction::Merge: p = static_cast<std::uint8_t>(p | b); break;
+            case PutAction::Inverse: p = static_cast<std::uint8_t>(15 - b); break;
+            case PutAction::Toggle: p = static_cast<std::uint8_t>(p ^ b); break;
             }
         }
     }
@@ -482,8 +567,9 @@ void stop_program(Screen& s, const std::string& message) {
     // The message word-wrapped into rows of at most 76 characters.
     int row = 3;
     std::string line;
-    auto flush = [&] {
-        print_at(s, row++, 3, line, 15);
+    auto flush = [&] {  // rows 3..23; row 24 holds the closing line
+        if (row < TextRows - 1) print_at(s, row, 3, line, 15);
+        ++row;
         line.clear();
     };
     std::size_t i = 0;

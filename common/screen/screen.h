@@ -65,10 +65,17 @@ KeyPress upper_key(const KeyPress& key);
 KeyPress lower_key(const KeyPress& key);
 
 // A captured pixel rectangle; pixels outside the screen were captured as 0.
+// A capture keeps at most one screen beyond each edge of the screen: the
+// rest was never on it. When the capture's top-left corner lay further out,
+// offset_x/offset_y say how far right of and below the put point the kept
+// pixels start, so putting the block back at that corner restores exactly
+// the on-screen part. Blocks built by hand leave the offsets at 0.
 struct PixelBlock {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // row by row, width * height indices
+    int offset_x = 0;
+    int offset_y = 0;
 };
 
 // How `put_block` combines a block with the screen.
@@ -112,16 +119,23 @@ void move_text_cursor(Screen& s, int row, int column);
 // leaves it behind the text.
 void print_line(Screen& s, std::string_view text);
 void print_inline(Screen& s, std::string_view text);
-// print_inline at (row, column) in a colour; a shorthand used by every screen.
+// print_inline at (row, column); a colour >= 0 becomes the foreground in
+// force first, as set_colour would (later prints keep it).
 void print_at(Screen& s, int row, int column, std::string_view text, int colour = UseForeground);
 // Shows "? " at the cursor, echoes typed characters (Backspace removes the
 // last one; typing stops at the end of the row) until Enter; returns the line.
+// Extended keys and other control keys are ignored. Without a backend no key
+// can come, and the empty line is returned at once.
 std::string read_typed_line(Screen& s);
 
 // ---- Lines, boxes, circles, fills ------------------------------------------
 
 void set_pixel(Screen& s, int x, int y, int colour = UseForeground);  // also moves the pen
 int pixel_at(const Screen& s, int x, int y);  // colour index, or -1 off the screen
+// Bresenham's line from (x1, y1) to (x2, y2): one pixel per step along the
+// longer axis, the other coordinate rounded to the nearest pixel (an exact
+// half away from (x1, y1)). Clipped exactly: far-off ends change nothing
+// about the pixels that land on the screen.
 void draw_line(Screen& s, int x1, int y1, int x2, int y2, int colour = UseForeground);
 void draw_box(Screen& s, int x1, int y1, int x2, int y2, int colour = UseForeground);
 void fill_box(Screen& s, int x1, int y1, int x2, int y2, int colour = UseForeground);
@@ -132,6 +146,9 @@ struct CircleArc {
     double aspect = DefaultAspect;  // vertical over horizontal radius
 };
 // The radius is the horizontal radius when aspect <= 1, else the vertical one.
+// The outline is closed (8-connected) so a flood fill inside cannot leak;
+// radius 0 is the centre point. An aspect that is not > 0 means the default;
+// angles that are not finite count as 0.
 void draw_circle(Screen& s, int cx, int cy, int radius, int colour = UseForeground,
                  const CircleArc& arc = {});
 // Paints the 4-connected region around the seed of pixels not in `border`
@@ -150,6 +167,7 @@ void turtle_draw(Screen& s, std::string_view commands);
 // ---- Pixel blocks ----------------------------------------------------------
 
 PixelBlock capture_block(const Screen& s, int x1, int y1, int x2, int y2);
+// A block whose pixels are fewer than width * height puts only its whole rows.
 void put_block(Screen& s, int x, int y, const PixelBlock& block, PutAction action);
 
 // ---- Keys -------------------------------------------------------------------

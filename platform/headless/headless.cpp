@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "../../common/screen/cp437.h"
 #include "png.h"
 
 namespace vlab {
@@ -25,6 +26,32 @@ const NamedKey NamedKeys[] = {
 };
 
 bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The text with its UTF-8 characters as code page 437 bytes; false when it
+// is not UTF-8 or holds a character the code page does not have.
+bool to_code_page(const std::string& utf8, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) return false;
+        char32_t u = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return false;
+            u = (u << 6) | (next & 0x3F);
+        }
+        const int code = cp437::from_unicode(u);
+        if (code < 0) return false;
+        out += static_cast<char>(code);
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+std::string quoted(const std::string& token) { return "'" + token + "'"; }
 }  // namespace
 
 KeyPress key_of_token(const std::string& token) {
@@ -37,30 +64,39 @@ KeyPress key_of_token(const std::string& token) {
 std::optional<std::string> parse_key_script(const std::string& tokens, std::vector<std::string>& out) {
     std::size_t i = 0;
     while (i < tokens.size()) {
-        while (i < tokens.size() && tokens[i] == ' ') ++i;
+        while (i < tokens.size() && is_blank(tokens[i])) ++i;
         if (i >= tokens.size()) break;
-        std::size_t j = tokens.find(' ', i);
-        if (j == std::string::npos) j = tokens.size();
-        std::string token = tokens.substr(i, j - i);
+        std::size_t j = i;
+        while (j < tokens.size() && !is_blank(tokens[j])) ++j;
+        const std::string token = tokens.substr(i, j - i);
         i = j;
-        if (starts_with(token, "type:") || starts_with(token, "shot:")) {
-            if (token.size() == 5) return "'" + token + "' needs a text after the colon";
+        if (starts_with(token, "shot:")) {
+            if (token.size() == 5) return quoted(token) + " needs a file name after the colon";
+            out.push_back(token);  // a file name, kept as given
+        } else if (starts_with(token, "type:")) {
+            std::string text;
+            if (token.size() == 5) return quoted(token) + " needs a text after the colon";
+            if (!to_code_page(token.substr(5), text))
+                return quoted(token) + " holds a character that cannot be typed";
+            out.push_back("type:" + text);
         } else if (starts_with(token, "wait:")) {
             char* end = nullptr;
             const double seconds = std::strtod(token.c_str() + 5, &end);
             if (end == token.c_str() + 5 || *end != '\0' || !(seconds >= 0) || seconds > SecondsPerDay)
-                return "'" + token + "' needs a number of seconds from 0 to 86400";
-        } else if (key_of_token(token).empty()) {
-            return "unknown key '" + token + "'";
+                return quoted(token) + " needs a number of seconds from 0 to 86400";
+            out.push_back(token);
+        } else {
+            std::string key;
+            if (!to_code_page(token, key) || key_of_token(key).empty()) return "unknown key " + quoted(token);
+            out.push_back(key);
         }
-        out.push_back(std::move(token));
     }
     return std::nullopt;
 }
 
 HeadlessBackend::HeadlessBackend(std::vector<std::string> script, std::optional<std::uint64_t> seed,
                                  double start_clock)
-    : script_(std::move(script)), clock_(start_clock), seed_(seed) {}
+    : script_(std::move(script)), start_clock_(start_clock), seed_(seed) {}
 
 KeyPress HeadlessBackend::poll_key(const Screen& s) {
     for (;;) {
@@ -69,19 +105,20 @@ KeyPress HeadlessBackend::poll_key(const Screen& s) {
             typing_.erase(0, 1);
             return key;
         }
-        if (wait_until_ >= 0) {
-            if (clock_ < wait_until_) {
+        if (wait_until_) {
+            if (steps_ < *wait_until_) {
                 ++empty_polls;
                 return {};
             }
-            wait_until_ = -1;
+            wait_until_.reset();
         }
         if (next_ >= script_.size()) throw ScriptFinished{};
         const std::string& token = script_[next_++];
         if (starts_with(token, "type:")) {
             typing_ = token.substr(5);
         } else if (starts_with(token, "wait:")) {
-            wait_until_ = clock_ + std::strtod(token.c_str() + 5, nullptr);
+            const double seconds = std::strtod(token.c_str() + 5, nullptr);
+            wait_until_ = steps_ + static_cast<std::uint64_t>(std::llround(seconds / IdleStep));
         } else if (starts_with(token, "shot:")) {
             if (!write_screen_png(s, token.substr(5))) errors.push_back("cannot write " + token.substr(5));
         } else {
@@ -90,9 +127,11 @@ KeyPress HeadlessBackend::poll_key(const Screen& s) {
     }
 }
 
-void HeadlessBackend::idle(const Screen&) { clock_ += IdleStep; }
+void HeadlessBackend::idle(const Screen&) { ++steps_; }
 
-double HeadlessBackend::clock_seconds() { return std::fmod(clock_, SecondsPerDay); }
+double HeadlessBackend::clock_seconds() {
+    return std::fmod(start_clock_ + static_cast<double>(steps_) * IdleStep, SecondsPerDay);
+}
 
 std::uint64_t HeadlessBackend::random_seed(double clock) {
     return seed_ ? *seed_ : static_cast<std::uint64_t>(clock * 1000.0);
@@ -100,8 +139,6 @@ std::uint64_t HeadlessBackend::random_seed(double clock) {
 
 void HeadlessBackend::start_program(const Screen&, const std::string& name) { throw ProgramStarted{name}; }
 
-}  // namespace vlab
-
-namespace vlab {
 void HeadlessBackend::end_program(const Screen&, int status) { throw ProgramEnded{status}; }
+
 }  // namespace vlab

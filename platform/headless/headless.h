@@ -2,13 +2,15 @@
 // millisecond per idle step, seedable random numbers, screenshots as PNG.
 // The same script and seed give the same pixels on every run.
 //
-// Script tokens: a single character types itself; Up Down Left Right Home
-// End PgUp PgDn Del Ins Enter Esc Backspace Tab Space name keys; type:TEXT
-// types each character; wait:S lets S seconds pass with no key; shot:FILE
-// writes the screen as it is then. When the script is used up, the next poll
-// that finds no key ends the run (ScriptFinished is thrown); starting a
-// program ends it too (ProgramStarted), and so does stop_program (ProgramEnded). Neither derives from std::exception,
-// so no lesson code can swallow them.
+// Script tokens, separated by blanks: a single character types itself; Up
+// Down Left Right Home End PgUp PgDn Del Ins Enter Esc Backspace Tab Space
+// F1 name keys; type:TEXT types each character; wait:S lets S seconds pass
+// with no key; shot:FILE writes the screen as it is then. Characters may be
+// given in UTF-8: those of code page 437 type as their code page byte.
+// When the script is used up, the next poll that finds no key ends the run
+// (ScriptFinished is thrown); starting a program ends it too
+// (ProgramStarted), and so does stop_program (ProgramEnded). None of them
+// derives from std::exception, so lesson code cannot swallow them by accident.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +31,12 @@ struct ProgramEnded {
     int status;
 };
 
-// Splits a blank-separated token list; returns an error text for a bad token.
+// Splits a blank-separated token list (blanks, tabs or line ends) and
+// appends the tokens to `out`, with UTF-8 characters already turned into
+// code page 437 bytes; returns an error text for a bad token.
 std::optional<std::string> parse_key_script(const std::string& tokens, std::vector<std::string>& out);
-// The key a named token stands for ("Up", "Enter", "x", ...), or empty.
+// The key a token of code page 437 bytes stands for ("Up", "Enter", "x",
+// ...), or empty.
 KeyPress key_of_token(const std::string& token);
 
 class HeadlessBackend : public Backend {
@@ -60,8 +65,10 @@ private:
     std::vector<std::string> script_;
     std::size_t next_ = 0;
     std::string typing_;  // characters of a type: token still to deliver
-    double clock_;
-    double wait_until_ = -1;
+    // The clock counts whole idle steps, so it never drifts however long a run.
+    double start_clock_;
+    std::uint64_t steps_ = 0;
+    std::optional<std::uint64_t> wait_until_;  // in steps
     std::optional<std::uint64_t> seed_;
 };
 

@@ -55,6 +55,11 @@ bool write_screen_png(const Screen& s, const std::string& path) {
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
+    // The last buffered bytes go out on closing (a full disk shows only then).
+    if (std::fclose(file.release()) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
     return true;
 }
 

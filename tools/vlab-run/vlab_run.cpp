@@ -8,12 +8,14 @@
 // the program's own status when it stops over a fault (a damaged data file).
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,7 @@ constexpr const char* Usage =
     "                 whose first line is TEXT\n"
     "  --seed N       the random seed (default: from the virtual clock)\n"
     "  --keys TOKENS  keys separated by blanks: a character types itself; Up Down Left\n"
-    "                 Right Home End PgUp PgDn Del Ins Enter Esc Backspace Tab Space;\n"
+    "                 Right Home End PgUp PgDn Del Ins Enter Esc Backspace Tab Space F1;\n"
     "                 type:TEXT types TEXT; wait:S lets S seconds pass; shot:FILE writes\n"
     "                 the screen at that moment as PNG\n"
     "  --png FILE     write the final screen as PNG\n"
@@ -80,8 +82,10 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
             if (!value(v)) return arg + " needs a value";
             if (arg == "--dir") args.dir = v;
             else if (arg == "--topic-line") args.topic_line = v;
-            else if (arg == "--png") args.png = v;
-            else if (arg == "--keys") {
+            else if (arg == "--png") {
+                if (v.empty()) return "--png needs a file name";
+                args.png = v;
+            } else if (arg == "--keys") {
                 if (auto error = vlab::parse_key_script(v, args.script)) return *error;
             } else {
                 char* end = nullptr;
@@ -131,6 +135,9 @@ int main(int argc, char** argv) {
                                     [](const std::string& name) { return vlab::find_program(name) != nullptr; });
     } catch (const fs::filesystem_error& e) {
         std::cerr << "vlab-run: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "vlab-run: " << args.program << " failed: " << e.what() << "\n";
         return 1;
     }
     // A program that stopped over a fault has said why on stderr already.
