@@ -4,7 +4,6 @@
 // can hide the answer of a random question with the self-test.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "../../common/frame/frame.h"
@@ -119,20 +118,11 @@ struct OhmsLawScreen {
     bool testing = false;  // a self-test question is open
 };
 
-// n x 10^e rounded once: dividing by the exact 10^-e for a negative
-// exponent keeps 10 x 10^-4 at .001 rather than 9.999999E-04.
-float preset_value(const DecadeValue& d) {
-    float decade = 1.0f;
-    for (int e = 0; e < std::abs(d.e); ++e) decade *= 10.0f;
-    const float n = static_cast<float>(d.n);
-    return d.e < 0 ? n / decade : n * decade;
-}
-
 void recompute_values(OhmsLawScreen& o, const OhmsTables& tables) {
-    o.value[SymbolV] = preset_value(o.voltage);
-    o.value[SymbolI] = preset_value(o.current);
+    o.value[SymbolV] = decade_value(o.voltage);
+    o.value[SymbolI] = decade_value(o.current);
     o.value[SymbolR] = tables.ResistanceTable[static_cast<std::size_t>(o.resistance.i)];
-    o.value[SymbolP] = preset_value(o.power);
+    o.value[SymbolP] = decade_value(o.power);
 }
 
 // A preset as shown at the current scale: V, I and P times the factor, R divided.
