@@ -337,7 +337,8 @@ void WindowBackend::fail_to_start(const Screen& s, const std::string& message) {
 }
 
 void WindowBackend::end_program(const Screen& s, int status) {
-    keys_.clear();
+    pump_events();
+    keys_.clear();  // typed before the message was shown
     needs_redraw_ = true;
     last_present_ = -1e9;
     present(s);

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -317,18 +320,33 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
 }
 
 TEST_F(WindowTest, EndProgramWaitsForANewKeyThenExitsWithItsStatus) {
-    const auto key_then_end = [&] {
-        push(text("a"));  // typed before the message: not the answer to it
+    const auto stale_keys_then_end = [&] {
+        // Typed before the message was shown: no answer to it, whether
+        // already taken from SDL or not.
+        push(text("a"));
         push(down(SDLK_UP));
         backend->poll_key(*screen);
-        push(text("b"));
+        push(text("c"));
+        alarm(1);
+        backend->end_program(*screen, 3);
+    };
+    const auto end_then_key = [&] {
+        alarm(5);  // no hang if the key goes unseen
+        SDL_AddTimer(
+            200,
+            [](Uint32, void*) -> Uint32 {
+                push(text("b"));  // typed while the message shows
+                return 0;
+            },
+            nullptr);
         backend->end_program(*screen, 3);
     };
     const auto close_then_end = [&] {
         push_type(SDL_QUIT);
         backend->end_program(*screen, 5);
     };
-    EXPECT_EXIT(key_then_end(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(stale_keys_then_end(), ::testing::KilledBySignal(SIGALRM), "");
+    EXPECT_EXIT(end_then_key(), ::testing::ExitedWithCode(3), "");
     EXPECT_EXIT(close_then_end(), ::testing::ExitedWithCode(5), "");
 }
 

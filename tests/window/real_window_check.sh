@@ -1,0 +1,120 @@
+#!/bin/bash
+# A course program in a real X window (under Xvfb), driven with xdotool and
+# read back from X screenshots.
+#
+#   real_window_check.sh matches-headless PROGRAM VLAB_RUN WINDOW_SHOT COURSE_DIR
+#       types keys into the window and compares the screenshot, pixel by
+#       pixel, with vlab-run's render of the same keys; then "m" must start
+#       VLABMENU in its place
+#   real_window_check.sh missing-menu PROGRAM VLAB_RUN WINDOW_SHOT COURSE_DIR
+#       the program alone in its directory: "m" must show why VLABMENU cannot
+#       start, in the window, and a key then ends it with status 1
+#
+# Every wait has a time limit; leftover programs are killed.
+set -u
+# -noreset: Xvfb otherwise resets whenever its last client leaves, as when
+# a program closes its window to start the next one, and the next window
+# then takes many seconds to appear.
+if [ -z "${VLAB_IN_XVFB:-}" ]; then
+    VLAB_IN_XVFB=1 exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
+fi
+
+mode=$1
+program=$(realpath "$2") vlab_run=$(realpath "$3") window_shot=$(realpath "$4") course=$(realpath "$5")
+name=$(basename "$program")
+window_keys="Down Right plus x"  # xdotool names
+headless_keys="Down Right + x"   # the same keys for vlab-run
+unset SDL_VIDEODRIVER
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    [ -s "$work/err" ] && echo "program's stderr:" && cat "$work/err"
+    exit 1
+}
+
+# A course directory of its own: the data files and the topic hand-over.
+mkdir "$work/run"
+find "$course" -maxdepth 1 -type f ! -perm -u+x ! -name VLABPATH.TXT -exec cp {} "$work/run/" \;
+echo 0 >"$work/run/VLABPATH.TXT"
+
+# The id of the visible window titled exactly $1, waiting at most $2 s.
+find_window() {
+    timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+}
+
+# Waits until the program has ended (at most $1 s); its status, or 124.
+wait_for_end() {
+    for _ in $(seq $(($1 * 10))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && return 124
+    wait "$pid"
+}
+
+start_program() {
+    (cd "$work/run" && exec "$1" 2>"$work/err") &
+    pid=$!
+    window=$(find_window "$name" 20)
+    [ -n "$window" ] || fail "no window $name appeared within 20 s"
+    sleep 0.5  # the first frames
+}
+
+matches_headless() {
+    timeout 60 "$vlab_run" "$name" --topic-line 0 --keys "$headless_keys" --png "$work/reference.png" >"$work/headless.txt" ||
+        fail "vlab-run could not render $name"
+    start_program "$program"
+    # shellcheck disable=SC2086
+    timeout 20 xdotool key --window "$window" --delay 30 $window_keys
+    sleep 1
+    timeout 20 import -window "$window" "$work/shot.png" || fail "cannot take a screenshot of window $window"
+    "$window_shot" compare "$work/shot.png" "$work/reference.png"
+    local status=$?
+    if [ $status -ne 0 ]; then
+        echo "the window reads:" && "$window_shot" text "$work/shot.png"
+        fail "the window does not show the headless render of: $headless_keys"
+    fi
+    # The window goes at once, so xdotool's key release finds no window.
+    timeout 10 xdotool key --window "$window" --delay 30 m 2>/dev/null
+    [ -n "$(find_window VLABMENU 10)" ] || fail "\"m\" did not bring up VLABMENU within 10 s"
+    kill -TERM "$pid"  # a close request, as from the window manager
+    wait_for_end 10
+    status=$?
+    [ $status -eq 0 ] || fail "VLABMENU did not close cleanly (status $status)"
+    pid=
+    echo "the window shows the headless render; \"m\" started VLABMENU"
+}
+
+missing_menu() {
+    mkdir "$work/alone"
+    cp "$program" "$work/alone/$name"
+    start_program "$work/alone/$name"
+    local expected="CANNOT START VLABMENU: NO SUCH PROGRAM IN $work/alone"
+    for attempt in 1 2; do
+        timeout 20 import -window "$window" "$work/shot.png" || fail "cannot take a screenshot of window $window"
+        "$window_shot" text "$work/shot.png" >"$work/text.txt"
+        grep -qF "$expected" "$work/text.txt" && break
+        [ $attempt -eq 1 ] && timeout 10 xdotool key --window "$window" m && sleep 1
+    done
+    grep -qF "$expected" "$work/text.txt" || { echo "the window reads:"; cat "$work/text.txt"; fail "no message: $expected"; }
+    grep -qF "$expected" "$work/err" || fail "the message is not on standard error"
+    timeout 10 xdotool key --window "$window" space
+    wait_for_end 10
+    local status=$?
+    [ $status -eq 1 ] || fail "status $status after the key, expected 1"
+    pid=
+    echo "the window says why VLABMENU cannot start; a key ended it with status 1"
+}
+
+case $mode in
+matches-headless) matches_headless ;;
+missing-menu) missing_menu ;;
+*) fail "unknown mode $mode" ;;
+esac
