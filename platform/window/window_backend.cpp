@@ -151,11 +151,11 @@ bool WindowBackend::screen_changed(const Screen& s) const {
 
 void WindowBackend::present(const Screen& s) {
     if (!renderer_) return;
+    // Looked at once per refresh interval: a change waits at most that long.
     const double now = frame_clock();
-    if (now - last_present_ < refresh_interval_ && now >= last_present_) return;
-    if (!needs_redraw_ && !screen_changed(s)) return;
-    last_present_ = now;
-    render(s);
+    if (now - last_look_ < refresh_interval_ && now >= last_look_) return;
+    last_look_ = now;
+    if (needs_redraw_ || screen_changed(s)) render(s);
 }
 
 void WindowBackend::render(const Screen& s) {
@@ -340,7 +340,7 @@ void WindowBackend::end_program(const Screen& s, int status) {
     pump_events();
     keys_.clear();  // typed before the message was shown
     needs_redraw_ = true;
-    last_present_ = -1e9;
+    last_look_ = -1e9;
     present(s);
     for (;;) {
         SDL_WaitEventTimeout(nullptr, EndWaitMs);

@@ -106,7 +106,7 @@ private:
     bool needs_redraw_ = true;  // exposed, resized, or nothing shown yet
     std::vector<std::uint8_t> shown_pixels_;
     int shown_background_ = -1;
-    double last_present_ = -1e9;
+    double last_look_ = -1e9;  // when present last compared or drew the screen
     double refresh_interval_ = 1.0 / 60;
 };
 
