@@ -1,3 +1,4 @@
+// run_in_window: a program main on the window backend.
 #include "window.h"
 
 #include <cstdio>

@@ -159,32 +159,12 @@ void WindowBackend::present(const Screen& s) {
 }
 
 void WindowBackend::render(const Screen& s) {
-    std::uint32_t palette[16];
-    for (int i = 0; i < 16; ++i) {
-        const Rgb c = shown_colour(s, i);
-        palette[i] = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-    }
-    void* locked = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(frame_, nullptr, &locked, &pitch) != 0) return;
-    for (int y = 0; y < ScreenHeight; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + y * pitch);
-        const std::uint8_t* in = s.pixels.data() + y * ScreenWidth;
-        for (int x = 0; x < ScreenWidth; ++x) row[x] = palette[in[x] & 15];
-    }
-    SDL_UnlockTexture(frame_);
-
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const PictureLayout layout = picture_layout(width, height, max_scale_);
     if (layout.width <= 0 || layout.height <= 0) return;  // minimised
-    if (layout.scale != scale_ || !scaled_) {
-        if (scaled_) SDL_DestroyTexture(scaled_);
-        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    ScreenWidth * layout.scale, ScreenHeight * layout.scale);
-        scale_ = scaled_ ? layout.scale : 0;
-        if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-    }
+    if (!fill_frame(s)) return;
+    if (layout.scale != scale_ || !scaled_) make_scaled(layout.scale);
     const SDL_Rect picture{layout.x, layout.y, layout.width, layout.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     if (scaled_) {
@@ -202,6 +182,32 @@ void WindowBackend::render(const Screen& s) {
     shown_background_ = s.background & 15;
     needs_redraw_ = false;
     ++presents;
+}
+
+bool WindowBackend::fill_frame(const Screen& s) {
+    std::uint32_t palette[16];
+    for (int i = 0; i < 16; ++i) {
+        const Rgb c = shown_colour(s, i);
+        palette[i] = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+    }
+    void* locked = nullptr;
+    int pitch = 0;
+    if (!frame_ || SDL_LockTexture(frame_, nullptr, &locked, &pitch) != 0) return false;
+    for (int y = 0; y < ScreenHeight; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + y * pitch);
+        const std::uint8_t* in = s.pixels.data() + y * ScreenWidth;
+        for (int x = 0; x < ScreenWidth; ++x) row[x] = palette[in[x] & 15];
+    }
+    SDL_UnlockTexture(frame_);
+    return true;
+}
+
+void WindowBackend::make_scaled(int scale) {
+    if (scaled_) SDL_DestroyTexture(scaled_);
+    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ScreenWidth * scale,
+                                ScreenHeight * scale);
+    scale_ = scaled_ ? scale : 0;
+    if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
 }
 
 // ---- Events and keys ----------------------------------------------------------

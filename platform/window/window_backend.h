@@ -87,6 +87,8 @@ private:
     [[noreturn]] void fail_to_start(const Screen& s, const std::string& message);
     bool screen_changed(const Screen& s) const;
     void render(const Screen& s);
+    bool fill_frame(const Screen& s);  // the screen through the palette into frame_
+    void make_scaled(int scale);
     bool make_textures();
     void destroy_textures();
     void read_refresh_interval();
