@@ -60,9 +60,9 @@ Mask mask_of(const CellPixels& cell, Lit&& lit) {
 bool power_of_two(unsigned v) { return v != 0 && (v & (v - 1)) == 0; }
 
 // Whether a mask of inverted pixels can be a highlight (see textread.h):
-// empty, or one rectangle reaching the cell's left or right edge that is at
-// least two lines high or reaches its top or bottom edge. Gives its area in
-// pixels, or -1 when it cannot be one.
+// empty, or one rectangle reaching the cell's left or right edge that
+// reaches its top or bottom edge or is at least half a cell high. Gives its
+// area in pixels, or -1 when it cannot be one.
 int highlight_area(const Mask& inverted) {
     int top = -1, bottom = -1;
     unsigned bits = 0;
@@ -77,20 +77,25 @@ int highlight_area(const Mask& inverted) {
     const bool from_left = (bits & 0x80) && power_of_two((~bits & 0xFF) + 1);  // 1..10..0
     const bool to_right = (bits & 0x01) && power_of_two(bits + 1);             // 0..01..1
     if (!from_left && !to_right) return -1;
-    if (bottom == top && top != 0 && bottom != CellHeight - 1) return -1;
+    if (top != 0 && bottom != CellHeight - 1 && bottom - top + 1 < CellHeight / 2) return -1;
     int width = 0;
     for (unsigned b = bits; b; b >>= 1) width += static_cast<int>(b & 1);
     return width * (bottom - top + 1);
 }
 
+// The block glyphs (full, lower, left, right and upper half) are rectangles
+// themselves: under a highlight they would explain any white rectangle.
+bool is_block_glyph(int code) { return code >= 219 && code <= 223; }
+
 // White text (colours 0 and 15 only): plain, or the glyph that a highlight
-// rectangle leaves when taken out. The largest such rectangle wins
-// (highlights are large: a highlighted blank is not a block glyph).
+// rectangle leaves when taken out. The largest such rectangle wins, as
+// highlights are large.
 int read_white(const CellPixels& cell) {
     const Mask lit = mask_of(cell, [](std::uint8_t c) { return c == 15; });
     if (const int code = glyph_of(lit); code != NoGlyph) return code;
     int best = NoGlyph, best_area = 0;
     for (int code = 1; code < 255; ++code) {
+        if (is_block_glyph(code)) continue;
         const Mask glyph = glyph_mask(code);
         Mask inverted;
         for (std::size_t r = 0; r < inverted.size(); ++r) inverted[r] = static_cast<std::uint8_t>(lit[r] ^ glyph[r]);

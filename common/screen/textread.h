@@ -9,15 +9,16 @@
 // part of a cell as often as all of it (the menu's leaves the first pixel
 // line alone; most reach a pixel or two into the neighbouring cells), so the
 // rectangle may be any part of the cell that reaches its left or right edge
-// and is at least two pixel lines high or reaches its top or bottom edge.
+// and reaches its top or bottom edge or is at least half a cell high.
 // Ambiguities, settled as stated:
 //  - a cell of one colour only (blank, painted, a highlighted blank, or a
 //    full block) reads as a blank;
 //  - a plain reading wins over a highlighted one: a highlighted white
 //    glyph whose complement is another glyph (7/8, 9/10, 220/223, 221/222)
 //    reads as that other glyph;
-//  - white lines and boxes that could be a highlight over blank cells read
-//    as blanks, not as drawings;
+//  - the block glyphs 219..223 are read plain only (a white one under a
+//    highlight reads as a blank or a drawing), and white rectangles that
+//    could be a highlight over a blank cell read as blanks, not drawings;
 //  - as a last resort, a two-colour cell reads as a glyph in either colour
 //    on the other (text on a painted background, a Toggle with a colour).
 #pragma once

@@ -1,0 +1,196 @@
+// Number text, parsing, fitting, rounding and value stepping: tables of
+// cases worked out by hand from the rules of the read-outs.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "common/numtext/numtext.h"
+#include "common/screen/cp437.h"
+#include "common/screen/textread.h"
+
+namespace vlab {
+namespace {
+
+struct TextCase {
+    float value;
+    const char* text;
+};
+
+TEST(NumberText, LeadingSignSevenDigitsNoLeadingZeroAndExponentForm) {
+    const TextCase cases[] = {
+        {1, " 1"},
+        {0.5f, " .5"},
+        {-0.25f, "-.25"},
+        {4700, " 4700"},
+        {12345678, " 1.234568E+07"},
+        {-12345678, "-1.234568E+07"},
+        {10, " 10"},
+        {0, " 0"},
+        {-0.0f, " 0"},
+        {1234567, " 1234567"},
+        {9999999, " 9999999"},           // the largest whole number in fixed form
+        {10000000, " 1E+07"},            // 10^7 goes to exponent form, no point without digits
+        {16777217.0f, " 1.677722E+07"},  // single precision: 16777216 is stored
+        {1.2345678f, " 1.234568"},       // seven significant digits
+        {3.14159265f, " 3.141593"},
+        {1.0f / 3.0f, " .3333333"},
+        {2.0f / 3.0f, " .6666667"},
+        {123.456f, " 123.456"},          // float 123.456001 shows as typed
+        {0.1f, " .1"},
+        {0.99999994f, " .9999999"},
+        {1.99999988f, " 2"},             // the float just below 2: seven digits carry into the units
+        {0.001f, " .001"},
+        {-4.7e-6f, "-.0000047"},         // 7 places after the point still fit
+        {1.5e-5f, " .000015"},
+        {1.5e-7f, " 1.5E-07"},           // would need 8 places: exponent form
+        {1.234567e-3f, " 1.234567E-03"},
+        {1e20f, " 1E+20"},
+        {3.4e38f, " 3.4E+38"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(number_text(c.value), c.text) << "value " << c.value;
+}
+
+TEST(NumberText, PrintNumberPrintsTheTextAndOneBlank) {
+    auto s = std::make_unique<Screen>();
+    print_at(*s, 5, 10, "#########");
+    move_text_cursor(*s, 5, 10);
+    print_number(*s, 4.7f);
+    EXPECT_EQ(read_text(*s, 5, 10, 9), " 4.7 ####");
+    EXPECT_EQ(s->cursor_column, 15);
+}
+
+TEST(TextValue, TheNumberAtTheStartOfTheText) {
+    const struct {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"  7", 7},     {"x7", 0},       {"3.5", 3.5f},   {"1e3", 1000},  {"-2.5e-1", -0.25f},
+        {"1.6", 1.6f},  {"", 0},         {".", 0},        {"-", 0},       {"+.5", 0.5f},
+        {"12abc", 12},  {"1e", 1},       {"1e+", 1},      {"2.5E2", 250}, {"  -3 4", -3},
+        {"0x10", 0},    {"1,5", 1},      {"- 5", 0},      {"7.", 7},      {"inf", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text_value(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_TRUE(std::isinf(text_value("1e99")));
+}
+
+TEST(FitText, LeftPadsOrCutsTheEndRightPadsOrCutsTheStart) {
+    const std::string seven = "1234567";
+    EXPECT_EQ(fit_right(seven, 13), "      1234567");  // six blanks in front
+    EXPECT_EQ(fit_right(seven, 5), "34567");          // the last five
+    EXPECT_EQ(fit_right(seven, 7), seven);
+    EXPECT_EQ(fit_left(seven, 13), "1234567      ");
+    EXPECT_EQ(fit_left(seven, 5), "12345");
+    EXPECT_EQ(fit_right("", 3), "   ");
+    EXPECT_EQ(fit_left("ab", 0), "");
+    EXPECT_EQ(fit_right("ab", -4), "");
+}
+
+TEST(Rounding, ToPlacesTakesAnExactHalfUpwards) {
+    const struct {
+        float x;
+        int places;
+        float expected;
+    } cases[] = {
+        {2.5f, 0, 3},      {-2.5f, 0, -2},          {0.125f, 2, 0.13f},  {-0.125f, 2, -0.12f},
+        {3.14159f, 3, 3.142f}, {1234.5f, -2, 1200}, {1250, -2, 1300},    {-0.4f, 0, 0},
+        {8388609.0f, 0, 8388609.0f},  // odd whole numbers from 2^23 stay themselves
+        {0.49999997f, 0, 0},    // just under a half rounds down
+        {1e30f, 2, 1e30f},      // x * 100 overflows a float; the value is already whole
+        {7, 50, 7},             // more places than a float holds
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(to_places(c.x, c.places), c.expected) << c.x << " to " << c.places << " places";
+}
+
+TEST(Rounding, FloorAndNearestWholeSaturate) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float x;
+        int floor, nearest;
+    } cases[] = {
+        {2.7f, 2, 3},      {-2.1f, -3, -2},     {-0.5f, -1, 0},     {0.5f, 0, 0},    {1.5f, 1, 2},
+        {2.5f, 2, 2},      {-1.5f, -2, -2},     {2.4f, 2, 2},       {5, 5, 5},       {2147483520.0f, 2147483520, 2147483520},
+        {1e10f, INT_MAX, INT_MAX}, {-1e10f, INT_MIN, INT_MIN}, {inf, INT_MAX, INT_MAX}, {-inf, INT_MIN, INT_MIN},
+        {nan, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(floor_of(c.x), c.floor) << c.x;
+        EXPECT_EQ(nearest_whole(c.x), c.nearest) << c.x;
+    }
+}
+
+TEST(Stepping, DecadeValueKeys) {
+    const struct {
+        DecadeValue before;
+        const char* key;
+        int lowest, highest;
+        DecadeValue after;
+    } cases[] = {
+        {{1, 0}, "-", -6, 1, {1, 0}},      // n stops at 1
+        {{2, 0}, "-", -6, 1, {1, 0}},
+        {{99, 0}, "+", -6, 1, {100, 0}},   // 100 x 10^0, not 1 x 10^1
+        {{5, 0}, "*", -6, 1, {5, 1}},
+        {{5, 1}, "*", -6, 1, {5, 1}},      // held at the upper limit
+        {{5, -5}, "/", -6, 1, {5, -6}},
+        {{5, -6}, "/", -6, 1, {5, -6}},    // held at the lower limit
+        {{5, 0}, "x", -6, 1, {5, 0}},      // other keys change nothing
+        {{INT_MAX, 0}, "+", -6, 1, {INT_MAX, 0}},
+        {{5, INT_MAX}, "*", -6, INT_MAX, {5, INT_MAX}},
+        {{5, INT_MIN}, "/", INT_MIN, 1, {5, INT_MIN}},
+    };
+    for (const auto& c : cases) {
+        DecadeValue v = c.before;
+        step_decade(v, c.key, c.lowest, c.highest);
+        EXPECT_EQ(v.n, c.after.n) << c.before.n << "e" << c.before.e << " " << c.key;
+        EXPECT_EQ(v.e, c.after.e) << c.before.n << "e" << c.before.e << " " << c.key;
+    }
+    EXPECT_EQ(decade_value({100, 0}), 100.0f);
+    EXPECT_EQ(decade_value({47, 3}), 47000.0f);
+    EXPECT_EQ(decade_value({47, -6}), 4.7e-5f);  // the float nearest 0.000047
+    EXPECT_EQ(number_text(decade_value({33, -6})), " .000033");
+}
+
+TEST(Stepping, PreferredIndexKeys) {
+    const struct {
+        int before;
+        const char* key;
+        int highest, after;
+    } cases[] = {
+        {10, "/", 153, 1},   {150, "*", 153, 153}, {1, "-", 153, 1},   {5, "+", 153, 6},
+        {30, "/", 153, 6},   {100, "*", 153, 124}, {153, "+", 153, 153}, {5, "q", 153, 5},
+        {INT_MAX, "*", INT_MAX, INT_MAX},          {INT_MIN, "/", 153, 1},
+    };
+    for (const auto& c : cases) {
+        PreferredIndex p{c.before};
+        step_index(p, c.key, c.highest);
+        EXPECT_EQ(p.i, c.after) << c.before << " " << c.key;
+    }
+}
+
+TEST(Units, TextsAndFactorsOfTheThreeScales) {
+    const std::string micro(1, cp437::MicroSign);
+    const struct {
+        Quantity q;
+        std::string texts[3];
+    } cases[] = {
+        {Quantity::Voltage, {"V", "mV", micro + "V"}},
+        {Quantity::Current, {"A ", "mA", micro + "A"}},
+        {Quantity::Power, {"W ", "mW", micro + "W"}},
+        {Quantity::Resistance, {"R ", "kR", "MR"}},
+    };
+    for (const auto& c : cases)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(unit_text(c.q, k), c.texts[k]) << "k " << k;
+    EXPECT_EQ(unit_text(Quantity::Resistance, 1, static_cast<char>(cp437::Omega)), "k" + std::string(1, cp437::Omega));
+    EXPECT_EQ(scale_factor(0), 1.0f);
+    EXPECT_EQ(scale_factor(1), 1000.0f);
+    EXPECT_EQ(scale_factor(2), 1000000.0f);
+    // A read-out: number text then the unit at once.
+    EXPECT_EQ(number_text(10) + unit_text(Quantity::Voltage, 0), " 10V");
+}
+
+}  // namespace
+}  // namespace vlab

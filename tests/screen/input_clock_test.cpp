@@ -1,0 +1,149 @@
+// Keys from the headless backend's script, the typed line as the student
+// sees it, the clock's ticks and the random sequence.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/screen/textread.h"
+#include "platform/headless/headless.h"
+#include "screen_helpers.h"
+
+namespace vlab {
+namespace {
+
+using test::fresh_screen;
+
+struct ScriptedScreen {
+    std::unique_ptr<Screen> screen = fresh_screen();
+    HeadlessBackend backend;
+    explicit ScriptedScreen(std::vector<std::string> script, double clock = 12 * 3600.0)
+        : backend(std::move(script), std::nullopt, clock) {
+        screen->backend = &backend;
+    }
+};
+
+TEST(Keys, ComeInScriptOrderThenTheRunEnds) {
+    ScriptedScreen run({"a", "Up", "type:xy", "Enter", "Right"});
+    Screen& s = *run.screen;
+    const std::vector<KeyPress> expected = {"a", KeyUp, "x", "y", KeyEnter, KeyRight};
+    for (const auto& key : expected) EXPECT_EQ(poll_key(s), key);
+    EXPECT_THROW(poll_key(s), ScriptFinished);
+    // Letters are tested case-free; extended keys keep their scan letter.
+    EXPECT_EQ(upper_key("m"), "M");
+    EXPECT_EQ(lower_key("Q"), "q");
+    EXPECT_EQ(lower_key(KeyRight), KeyRight);
+    EXPECT_EQ(upper_key(KeyEnter), KeyEnter);
+    EXPECT_TRUE(is_extended_key(KeyPageDown));
+    EXPECT_FALSE(is_extended_key("M"));
+}
+
+TEST(Keys, WithoutABackendNoKeyComes) {
+    auto s = fresh_screen();
+    EXPECT_EQ(poll_key(*s), "");
+    move_text_cursor(*s, 3, 5);
+    EXPECT_EQ(read_typed_line(*s), "");
+    EXPECT_EQ(read_text(*s, 3, 5, 2), "? ");
+}
+
+TEST(TypedLine, EchoesAfterThePromptAndBackspaceRemoves) {
+    ScriptedScreen run({"Backspace", "type:AB", "Backspace", "type:C", "Up", "Esc", "Enter"});
+    Screen& s = *run.screen;
+    move_text_cursor(s, 5, 10);
+    EXPECT_EQ(read_typed_line(s), "AC");
+    EXPECT_EQ(read_text(s, 5, 9, 6), " ? AC ");
+    EXPECT_EQ(s.cursor_row, 6);
+    EXPECT_EQ(s.cursor_column, 1);
+}
+
+TEST(TypedLine, TypingStopsWhereTheRowFillsUp) {
+    // "? " at columns 70 and 71 leaves columns 72..80 for nine characters.
+    ScriptedScreen run({"type:0123456789ABC", "Backspace", "Z", "Enter"});
+    Screen& s = *run.screen;
+    move_text_cursor(s, 5, 70);
+    EXPECT_EQ(read_typed_line(s), "01234567Z");
+    EXPECT_EQ(read_text(s, 5, 70, 11), "? 01234567Z");
+    EXPECT_EQ(read_row_utf8(s, 6), "");  // nothing ran on into the next row
+}
+
+TEST(Clock, TicksEighteenPointTwoTimesASecond) {
+    ScriptedScreen run({}, 0.0);
+    Screen& s = *run.screen;
+    std::set<float> values;
+    int first_change = -1;
+    for (int step = 0; step < 1000; ++step) {  // one virtual second, 1 ms a step
+        const float now = seconds_since_midnight(s);
+        const double ticks = now * 18.2;
+        EXPECT_NEAR(ticks, std::round(ticks), 1e-3) << "step " << step;
+        if (first_change < 0 && now > 0) first_change = step;
+        values.insert(now);
+        idle(s);
+    }
+    EXPECT_EQ(values.size(), 19u);  // ticks 0..18 start within the first second
+    EXPECT_EQ(first_change, 55);    // 1 / 18.2 s = 54.9 ms
+}
+
+TEST(Clock, TimeOfDayTextChangesEachSecondAndPassesMidnight) {
+    ScriptedScreen run({}, 12 * 3600 + 59.9995);
+    EXPECT_EQ(time_of_day_text(*run.screen), "12:00:59");
+    idle(*run.screen);
+    EXPECT_EQ(time_of_day_text(*run.screen), "12:01:00");
+
+    ScriptedScreen late({}, 86399.9995);
+    EXPECT_EQ(time_of_day_text(*late.screen), "23:59:59");
+    idle(*late.screen);
+    EXPECT_EQ(time_of_day_text(*late.screen), "00:00:00");
+    EXPECT_LT(seconds_since_midnight(*late.screen), 0.06f);
+}
+
+TEST(Clock, PauseLetsTheTimeGoBy) {
+    ScriptedScreen run({}, 1000.0);
+    const double before = run.backend.clock_seconds();
+    pause_seconds(*run.screen, 0.5f);
+    const double passed = run.backend.clock_seconds() - before;
+    EXPECT_GT(passed, 0.5);
+    EXPECT_LT(passed, 0.5 + 2 / 18.2);
+}
+
+std::vector<float> draws(Screen& s, int count) {
+    std::vector<float> values;
+    for (int i = 0; i < count; ++i) values.push_back(random_unit(s));
+    return values;
+}
+
+TEST(Random, UniformInTheUnitIntervalAndReproducibleBySeed) {
+    auto s = fresh_screen();
+    seed_random_with(*s, 42);
+    const auto values = draws(*s, 20000);
+    double sum = 0;
+    for (float v : values) {
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LT(v, 1.0f);
+        sum += v;
+    }
+    EXPECT_NEAR(sum / static_cast<double>(values.size()), 0.5, 0.01);
+    int low = 0;
+    for (float v : values) low += v < 0.25f ? 1 : 0;
+    EXPECT_NEAR(low / 20000.0, 0.25, 0.01);
+    seed_random_with(*s, 42);
+    EXPECT_EQ(draws(*s, 20000), values);
+    seed_random_with(*s, 43);
+    EXPECT_NE(draws(*s, 10), std::vector<float>(values.begin(), values.begin() + 10));
+
+    // seed_random takes a fixed seed from the backend, or else the virtual
+    // clock, so a run is the same every time.
+    ScriptedScreen fixed({});
+    HeadlessBackend seeded({}, 42);
+    fixed.screen->backend = &seeded;
+    seed_random(*fixed.screen);
+    EXPECT_EQ(draws(*fixed.screen, 100), std::vector<float>(values.begin(), values.begin() + 100));
+    ScriptedScreen first({}), second({});
+    seed_random(*first.screen);
+    seed_random(*second.screen);
+    EXPECT_EQ(draws(*first.screen, 100), draws(*second.screen, 100));
+}
+
+}  // namespace
+}  // namespace vlab
