@@ -1,0 +1,195 @@
+// vlab-run as a program: its arguments, exit codes and output. Written
+// against behaviour any course program shows: a hand-over file that is
+// missing (the lesson says so and waits for a key) or names no topic.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/screen/textread.h"
+#include "platform/headless/png.h"
+#include "tests/support/course_run.h"
+
+namespace vlab {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device entropy;
+        path_ = fs::temp_directory_path() / ("vlab-run-test-" + std::to_string(entropy()) + std::to_string(entropy()));
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code error;
+        fs::remove_all(path_, error);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs vlab-run with the arguments from `cwd`, capturing both streams.
+CliRun run_cli(const std::vector<std::string>& args, const fs::path& cwd) {
+    const TempDir streams;
+    std::string command = "cd " + quoted(cwd.string()) + " && " + quoted(test::course_directory() + "/vlab-run");
+    for (const auto& arg : args) command += " " + quoted(arg);
+    command += " >" + quoted((streams.path() / "out").string()) + " 2>" + quoted((streams.path() / "err").string());
+    const int raw = std::system(command.c_str());
+    CliRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = read_file(streams.path() / "out");
+    run.err = read_file(streams.path() / "err");
+    return run;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool any_line_has(const std::vector<std::string>& lines, const std::string& part) {
+    for (const auto& line : lines)
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+TEST(VlabRun, BadArgumentsExitTwoWithAMessage) {
+    const struct {
+        std::vector<std::string> args;
+        const char* named;  // what the message names
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"VLABB001", "--bogus"}, "--bogus"},
+        {{"VLABZZZZ"}, "VLABZZZZ"},
+        {{}, "PROGRAM"},
+        {{"VLABB001", "VLABA001"}, "PROGRAM"},
+        {{"VLABB001", "--keys", "Foo"}, "Foo"},
+        {{"VLABB001", "--keys", "Up wait:abc"}, "wait:abc"},
+        {{"VLABB001", "--keys", "type:"}, "type:"},
+        {{"VLABB001", "--keys", "shot:"}, "shot:"},
+        {{"VLABB001", "--keys", "\xE2\x82\xAC"}, "\xE2\x82\xAC"},  // the euro sign is not in code page 437
+        {{"VLABB001", "--seed", "abc"}, "--seed"},
+        {{"VLABB001", "--seed", "-1"}, "--seed"},
+        {{"VLABB001", "--seed", "99999999999999999999999"}, "--seed"},
+        {{"VLABB001", "--keys"}, "--keys"},
+        {{"VLABB001", "--text", "--dir"}, "--dir"},
+        {{"VLABB001", "--dir", "/no/such/directory"}, "/no/such/directory"},
+        {{"VLABB001", "--png", ""}, "--png"},
+    };
+    const TempDir cwd;
+    for (const auto& c : cases) {
+        const CliRun run = run_cli(c.args, cwd.path());
+        std::string shown;
+        for (const auto& arg : c.args) shown += arg + " ";
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << shown << "\nstderr: " << run.err;
+        EXPECT_EQ(run.out, "") << shown;
+    }
+}
+
+TEST(VlabRun, ProgramThatStartsTheMenuEndsTheRunAndSaysSo) {
+    const TempDir cwd;
+    CliRun run = run_cli({"VLABB001", "--topic-line", "5"}, cwd.path());  // no lesson has a sixth topic
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "started VLABMENU\n");
+    run = run_cli({"VLABB001", "--topic-line", "5", "--text", "--seed", "7"}, cwd.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 26u);
+    EXPECT_EQ(lines.back(), "started VLABMENU");
+}
+
+TEST(VlabRun, TextPrintsTheTwentyFiveRowsOfTheScreen) {
+    const TempDir cwd, course;  // a directory without VLABPATH.TXT
+    const CliRun run = run_cli({"VLABB001", "--dir", course.path().string(), "--text"}, cwd.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_TRUE(any_line_has(lines, "VLABPATH.TXT"));
+    EXPECT_TRUE(any_line_has(lines, "VLABMENU"));
+    for (const auto& line : lines) EXPECT_TRUE(line.empty() || line.back() != ' ') << '"' << line << '"';
+    EXPECT_EQ(run.out.find("started"), std::string::npos);  // still waiting for a key
+}
+
+TEST(VlabRun, DirIsTheCurrentDirectoryOfTheProgram) {
+    const TempDir cwd, course;
+    std::ofstream(course.path() / "VLABPATH.TXT") << "5\n";
+    CliRun run = run_cli({"VLABB001", "--dir", course.path().string()}, cwd.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "started VLABMENU\n");
+    // The missing file, answered with a key, or with ten seconds of virtual time.
+    const TempDir empty;
+    for (const char* keys : {"Space", "wait:11", "  \tx  "}) {
+        run = run_cli({"VLABB001", "--dir", empty.path().string(), "--keys", keys}, cwd.path());
+        EXPECT_EQ(run.status, 0) << keys << ": " << run.err;
+        EXPECT_EQ(run.out, "started VLABMENU\n") << keys;
+    }
+}
+
+TEST(VlabRun, ShotAndPngWriteScreensThatReadBack) {
+    const TempDir cwd, course;
+    const CliRun run = run_cli({"VLABB001", "--dir", course.path().string(), "--keys", "shot:first.png wait:1",
+                                "--png", "final.png", "--text"},
+                               cwd.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 25u);
+    for (const char* name : {"first.png", "final.png"}) {
+        const fs::path path = cwd.path() / name;  // relative to where vlab-run started, not --dir
+        ASSERT_TRUE(fs::exists(path)) << name;
+        EXPECT_EQ(read_file(path).substr(0, 8), "\x89PNG\r\n\x1a\n") << name;
+        auto screen = std::make_unique<Screen>();
+        ASSERT_TRUE(read_screen_png(path.string(), *screen)) << name;
+        for (int row = 1; row <= TextRows; ++row)
+            EXPECT_EQ(read_row_utf8(*screen, row), lines[static_cast<std::size_t>(row - 1)]) << name << " row " << row;
+    }
+    EXPECT_FALSE(fs::exists(course.path() / "first.png"));
+    // A PNG that cannot be written is a failure, not a bad argument.
+    const CliRun unwritable = run_cli({"VLABB001", "--topic-line", "5", "--png", "/no/such/dir/x.png"}, cwd.path());
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("/no/such/dir/x.png"), std::string::npos);
+}
+
+TEST(VlabRun, KeysMayBeCodePageCharactersInUtf8) {
+    const TempDir cwd, course;
+    for (const char* keys : {"\xC2\xB5", "type:4.7k\xCE\xA9", "Enter Esc Backspace Tab Del Ins PgUp PgDn Home End F1"}) {
+        const CliRun run = run_cli({"VLABB001", "--dir", course.path().string(), "--keys", keys}, cwd.path());
+        EXPECT_EQ(run.status, 0) << keys << ": " << run.err;
+        EXPECT_EQ(run.out, "started VLABMENU\n") << keys;  // the first key leaves the message
+    }
+}
+
+}  // namespace
+}  // namespace vlab
