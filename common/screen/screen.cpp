@@ -4,7 +4,9 @@
 #include "screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
@@ -85,22 +87,28 @@ void fill_rect(Screen& s, Wide x1, Wide y1, Wide x2, Wide y2, std::uint8_t index
     }
 }
 
-// For each row byte of a glyph, its eight pixels as 0x00 / 0xFF masks.
-constexpr std::array<std::array<std::uint8_t, CellWidth>, 256> GlyphRowMasks = [] {
-    std::array<std::array<std::uint8_t, CellWidth>, 256> masks{};
-    for (int bits = 0; bits < 256; ++bits)
-        for (int dx = 0; dx < CellWidth; ++dx)
-            masks[static_cast<std::size_t>(bits)][static_cast<std::size_t>(dx)] = (bits & (0x80 >> dx)) ? 0xFF : 0x00;
+// For each row byte of a glyph, its eight pixels as one word of 0x00 / 0xFF
+// bytes in memory order (leftmost pixel first), so a glyph row is drawn with
+// one AND and one 8-byte store.
+constexpr std::array<std::uint64_t, 256> GlyphRowMasks = [] {
+    std::array<std::uint64_t, 256> masks{};
+    for (unsigned bits = 0; bits < 256; ++bits)
+        for (unsigned dx = 0; dx < CellWidth; ++dx) {
+            if (!(bits & (0x80u >> dx))) continue;
+            const unsigned byte = std::endian::native == std::endian::little ? dx : CellWidth - 1 - dx;
+            masks[bits] |= std::uint64_t{0xFF} << (8 * byte);
+        }
     return masks;
 }();
 
 // Row and column must be on the grid (print_text keeps the cursor there).
 void draw_cell(Screen& s, int row, int column, unsigned char code, std::uint8_t index) {
     const int x0 = (column - 1) * CellWidth, y0 = (row - 1) * CellHeight;
-    for (int dy = 0; dy < CellHeight; ++dy) {
-        const auto& mask = GlyphRowMasks[Font8x14[code][dy]];
-        auto* out = s.pixels.data() + (y0 + dy) * ScreenWidth + x0;
-        for (int dx = 0; dx < CellWidth; ++dx) out[dx] = mask[static_cast<std::size_t>(dx)] & index;
+    const std::uint64_t colour = index * 0x0101010101010101ULL;
+    auto* out = s.pixels.data() + y0 * ScreenWidth + x0;
+    for (int dy = 0; dy < CellHeight; ++dy, out += ScreenWidth) {
+        const std::uint64_t row_pixels = GlyphRowMasks[Font8x14[code][dy]] & colour;
+        std::memcpy(out, &row_pixels, sizeof row_pixels);
     }
 }
 
@@ -348,37 +356,151 @@ void draw_circle(Screen& s, int cx, int cy, int radius, int colour, const Circle
     }
 }
 
+namespace {
+
+// Sixteen pixels at a time, with the compilers' portable vector extension
+// (SSE2 on x86-64, scalar code where there is none). A comparison gives
+// 0xFF in each matching byte; its two halves, read as words, tell whether
+// and where a byte matched.
+typedef std::uint8_t Pixels16 __attribute__((vector_size(16)));
+constexpr int Chunk = 16;
+
+Pixels16 load16(const std::uint8_t* p) {
+    Pixels16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Pixels16 splat16(std::uint8_t b) {
+    Pixels16 v;
+    std::memset(&v, b, sizeof v);
+    return v;
+}
+struct Halves {
+    std::uint64_t first, second;  // bytes 0..7 and 8..15 in memory order
+};
+template <typename Mask>
+Halves halves_of(const Mask& m) {
+    return std::bit_cast<Halves>(m);
+}
+// The first and the last flagged (0xFF) byte of a chunk, in memory order.
+int first_flagged(std::uint64_t flags) {
+    return (std::endian::native == std::endian::little ? std::countr_zero(flags) : std::countl_zero(flags)) / 8;
+}
+int last_flagged(std::uint64_t flags) {
+    return 7 - (std::endian::native == std::endian::little ? std::countl_zero(flags) : std::countr_zero(flags)) / 8;
+}
+int first_flagged(const Halves& h) { return h.first ? first_flagged(h.first) : 8 + first_flagged(h.second); }
+int last_flagged(const Halves& h) { return h.second ? 8 + last_flagged(h.second) : last_flagged(h.first); }
+bool any_flagged(const Halves& h) { return (h.first | h.second) != 0; }
+
+// One row of a flood fill: a pixel is in the region unless it is the border
+// colour or already painted (see flood_fill).
+struct FillRow {
+    std::uint8_t* row;
+    std::uint8_t edge, painted;
+
+    bool inside(int i) const { return row[i] != edge && row[i] != painted; }
+    Halves outside_flags(int i) const {
+        const Pixels16 v = load16(row + i);
+        return halves_of((v == splat16(edge)) | (v == splat16(painted)));
+    }
+    static Halves inverted(Halves h) { return {~h.first, ~h.second}; }
+    // The first pixel in [from, to] that is outside the region, or to + 1.
+    int next_outside(int from, int to) const {
+        int i = from;
+        for (; i + Chunk <= to + 1; i += Chunk)
+            if (const Halves f = outside_flags(i); any_flagged(f)) return i + first_flagged(f);
+        while (i <= to && inside(i)) ++i;
+        return i;
+    }
+    // The first pixel in [from, to] that is inside the region, or to + 1.
+    int next_inside(int from, int to) const {
+        int i = from;
+        for (; i + Chunk <= to + 1; i += Chunk)
+            if (const Halves f = inverted(outside_flags(i)); any_flagged(f)) return i + first_flagged(f);
+        while (i <= to && !inside(i)) ++i;
+        return i;
+    }
+    // The last pixel at or left of `from` that is outside the region, or -1.
+    int previous_outside(int from) const {
+        int i = from;
+        for (; i >= Chunk - 1; i -= Chunk)
+            if (const Halves f = outside_flags(i - (Chunk - 1)); any_flagged(f)) return i - (Chunk - 1) + last_flagged(f);
+        while (i >= 0 && inside(i)) --i;
+        return i;
+    }
+};
+
+}  // namespace
+
+// A span fill (after Heckbert): each stack entry is a stretch [x1, x2] of
+// a filled row whose neighbour `row` (in direction dy) is still to be
+// explored. Runs found there are painted, passed on in the same direction,
+// and where they stick out past the stretch, back towards the row they came
+// from. Each row is scanned about once per visit, eight pixels at a time.
 void flood_fill(Screen& s, int x, int y, int fill, int border) {
     const std::uint8_t paint = colour_index(s, fill);
     const std::uint8_t edge = border < 0 ? paint : static_cast<std::uint8_t>(border & 15);
     if (!on_screen(x, y)) return;
     auto* px = s.pixels.data();
-    // When the paint differs from the border, painted pixels still look like
-    // region pixels, so a visited map keeps each one from being taken twice.
-    std::vector<std::uint8_t> visited;
-    if (paint != edge) visited.assign(ScreenWidth * ScreenHeight, 0);
-    auto inside = [&](int i) { return px[i] != edge && (visited.empty() || !visited[i]); };
-    if (!inside(y * ScreenWidth + x)) return;
-    std::vector<std::pair<int, int>> stack{{x, y}};
+    // Painted pixels become border pixels when the paint is the border
+    // colour. Otherwise they are first written as a value no colour has (bit
+    // 4 set), so they are never taken twice, and become the paint at the end.
+    const std::uint8_t painted = paint == edge ? paint : static_cast<std::uint8_t>(0x10 | paint);
+    auto row_at = [&](int row) { return FillRow{px + row * ScreenWidth, edge, painted}; };
+    const FillRow seed_row = row_at(y);
+    if (!seed_row.inside(x)) return;
+    struct Stretch {
+        int row, x1, x2, dy;
+    };
+    std::vector<Stretch> stack;
+    auto push = [&](int row, int x1, int x2, int dy) {
+        if (row >= 0 && row < ScreenHeight) stack.push_back({row, x1, x2, dy});
+    };
+    int top = y, bottom = y, left = x, right = x;
+    auto paint_run = [&](const FillRow& row, int row_y, int x1, int x2) {
+        std::memset(row.row + x1, painted, static_cast<std::size_t>(x2 - x1 + 1));
+        top = std::min(top, row_y), bottom = std::max(bottom, row_y);
+        left = std::min(left, x1), right = std::max(right, x2);
+    };
+    {
+        const int l = seed_row.previous_outside(x) + 1, r = seed_row.next_outside(x, ScreenWidth - 1) - 1;
+        paint_run(seed_row, y, l, r);
+        push(y + 1, l, r, 1);
+        push(y - 1, l, r, -1);
+    }
     while (!stack.empty()) {
-        auto [sx, sy] = stack.back();
+        const Stretch st = stack.back();
         stack.pop_back();
-        const int base = sy * ScreenWidth;
-        if (!inside(base + sx)) continue;
-        int lx = sx, rx = sx;
-        while (lx > 0 && inside(base + lx - 1)) --lx;
-        while (rx < ScreenWidth - 1 && inside(base + rx + 1)) ++rx;
-        std::fill(px + base + lx, px + base + rx + 1, paint);
-        if (!visited.empty()) std::fill(visited.begin() + base + lx, visited.begin() + base + rx + 1, 1);
-        for (int ny : {sy - 1, sy + 1}) {
-            if (ny < 0 || ny >= ScreenHeight) continue;
-            const int nbase = ny * ScreenWidth;
-            for (int i = lx; i <= rx; ++i) {
-                if (!inside(nbase + i)) continue;
-                stack.emplace_back(i, ny);
-                while (i <= rx && inside(nbase + i)) ++i;
-            }
+        const FillRow row = row_at(st.row);
+        int start = st.x1;
+        if (row.inside(st.x1)) {
+            start = row.previous_outside(st.x1) + 1;
+            if (start < st.x1) push(st.row - st.dy, start, st.x1 - 1, -st.dy);  // round the left end
+        } else {
+            start = row.next_inside(st.x1, st.x2);
         }
+        while (start <= st.x2) {
+            const int end = row.next_outside(start, ScreenWidth - 1) - 1;
+            paint_run(row, st.row, start, end);
+            push(st.row + st.dy, start, end, st.dy);
+            if (end > st.x2) push(st.row - st.dy, st.x2 + 1, end, -st.dy);  // round the right end
+            start = end + 1 > st.x2 ? end + 1 : row.next_inside(end + 1, st.x2);
+        }
+    }
+    if (painted == paint) return;
+    const Pixels16 marked = splat16(painted), plain = splat16(paint);
+    for (int row = top; row <= bottom; ++row) {
+        std::uint8_t* p = px + row * ScreenWidth;
+        int i = left;
+        for (; i + Chunk <= right + 1; i += Chunk) {
+            const Pixels16 v = load16(p + i);
+            const auto is_marked = std::bit_cast<Pixels16>(v == marked);
+            const Pixels16 out = (v & ~is_marked) | (plain & is_marked);
+            std::memcpy(p + i, &out, sizeof out);
+        }
+        for (; i <= right; ++i)
+            if (p[i] == painted) p[i] = paint;
     }
 }
 

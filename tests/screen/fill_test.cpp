@@ -77,6 +77,13 @@ const Shape Shapes[] = {
      }, 0, 0},
     {"a diagonal border: 8-connected pixels stop a 4-connected fill",
      [](Screen& s) { draw_line(s, 0, 300, 300, 0, 15), draw_line(s, 20, 349, 639, 40, 15); }, 0, 0},
+    {"a serpentine: every wall turns the fill round", [](Screen& s) {
+         for (int x = 10, k = 0; x < ScreenWidth; x += 10, ++k) draw_line(s, x, k % 2 ? 0 : 5, x, k % 2 ? 344 : 349, 15);
+     }, 5, 175},
+    {"a comb with pockets above and below a bar", [](Screen& s) {
+         fill_box(s, 0, 170, 600, 180, 15);
+         for (int x = 3; x < 600; x += 7) draw_line(s, x, 60, x, 290, 15), draw_line(s, x + 2, 100, x + 2, 250, 15);
+     }, 620, 175},
     {"a maze of text", [](Screen& s) {
          for (int row = 1; row <= 25; ++row) print_at(s, row, 1, std::string(80, static_cast<char>('A' + row)), 15);
      }, 4, 5},
