@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 #include <set>
+#include <string>
 
 #include "screen_helpers.h"
 
@@ -219,6 +220,53 @@ TEST(Circles, OddArgumentsFallBackToTheDefaults) {
     std::set<Point> rows = row_of(174);
     for (const auto& p : row_of(178)) rows.insert(p);
     EXPECT_EQ(lit_pixels(*s), rows);
+}
+
+// Every primitive with seeded random arguments, the int limits among them:
+// nothing may write outside the screen (AddressSanitizer watches that) and
+// every pixel stays a colour index.
+TEST(AnyArguments, EveryPrimitiveKeepsEveryPixelAColour) {
+    const int extremes[] = {INT_MIN, INT_MIN + 1, -1000000, -641, -1, 0, 1, 100, 320, 639, 640, 1000000, INT_MAX - 1, INT_MAX};
+    const double aspects[] = {DefaultAspect, 1, 0.5, 3, 1e-9, 1e9, 0, -2, std::numeric_limits<double>::quiet_NaN()};
+    Screen source;
+    seed_random_with(source, 11);
+    auto pick = [&](int n) { return static_cast<int>(random_unit(source) * static_cast<float>(n)); };
+    auto any_int = [&] { return pick(3) == 0 ? pick(2000) - 700 : extremes[pick(14)]; };
+    auto any_colour = [&] { return pick(22) - 2; };
+    auto s = fresh_screen();
+    for (int call = 0; call < 600; ++call) {
+        switch (call % 9) {
+        case 0: draw_line(*s, any_int(), any_int(), any_int(), any_int(), any_colour()); break;
+        case 1: draw_box(*s, any_int(), any_int(), any_int(), any_int(), any_colour()); break;
+        case 2: fill_box(*s, any_int(), any_int(), any_int(), any_int(), any_colour()); break;
+        case 3:
+            draw_circle(*s, any_int(), any_int(), pick(2) ? pick(400) : any_int(), any_colour(),
+                        {(pick(13) - 6) * 1.1, (pick(13) - 6) * 0.9, aspects[pick(9)]});
+            break;
+        case 4: flood_fill(*s, any_int(), any_int(), any_colour(), any_colour()); break;
+        case 5: {
+            const PixelBlock block = capture_block(*s, any_int(), any_int(), any_int(), any_int());
+            put_block(*s, any_int(), any_int(), block, static_cast<PutAction>(pick(4)));
+            break;
+        }
+        case 6: {
+            set_pixel(*s, any_int(), any_int(), any_colour());
+            std::string commands;
+            for (int k = 0; k < 8; ++k) commands += std::string(1, "udlrefghct a-"[pick(13)]) + std::to_string(any_int());
+            turtle_draw(*s, commands);
+            break;
+        }
+        case 7: {
+            std::string text;
+            for (int k = pick(200); k > 0; --k) text += static_cast<char>(pick(256));
+            print_at(*s, any_int(), any_int(), text, any_colour());
+            break;
+        }
+        case 8: s->cursor_row = any_int(), s->cursor_column = any_int(), print_line(*s, "R = 4.7k"); break;
+        }
+        const auto highest = *std::max_element(s->pixels.begin(), s->pixels.end());
+        ASSERT_LE(highest, 15) << "after call " << call;
+    }
 }
 
 }  // namespace
