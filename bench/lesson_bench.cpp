@@ -1,7 +1,8 @@
 // Whole-program figures, measured by running a program headless in a
-// temporary course directory: start-up to the first poll for a key, and the
-// cost of one value key (recompute and redraw) as the difference between a
-// run with many keys and a run with none.
+// temporary course directory: start-up to the first poll for a key, the
+// drawing of a topic's first screen, and the cost of one value key
+// (recompute and redraw) as the difference between a run with many keys and
+// a run with none.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +31,30 @@ void BM_StartToFirstPoll(benchmark::State& state, const char* program, const cha
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic1, "VLABB001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic1, "VLABA001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABD001_menu, "VLABD001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+// Drawing a topic's whole first screen: start-up with the topic entered to
+// its first poll, less start-up with a topic number the lesson lacks (which
+// goes back to the main menu right after the same start-up).
+void BM_TopicFirstScreen(benchmark::State& state, const char* program) {
+    vlab::TemporaryCourse with_topic(VLAB_COURSE_DIR, std::string("0"));
+    vlab::TemporaryCourse without_topic(VLAB_COURSE_DIR, std::string("99"));
+    const vlab::ProgramEntry entry = vlab::find_program(program)->entry;
+    for (auto _ : state) {
+        double entered = 0, left = 0;
+        {
+            vlab::DirectoryChange change(with_topic.path());
+            entered = run_seconds(entry, {});
+        }
+        {
+            vlab::DirectoryChange change(without_topic.path());
+            left = run_seconds(entry, {});
+        }
+        // Never zero: the library would then run iterations without end.
+        state.SetIterationTime(std::max(1e-9, entered - left));
+    }
+}
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABB001_topic1, "VLABB001")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABA001_topic1, "VLABA001")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // One key of a value: the time per key of `keys` (which must leave the
 // screen where it started, so the run never drifts), net of start-up.

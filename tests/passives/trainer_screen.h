@@ -38,17 +38,6 @@ inline std::string padded_word(int digit) {
     return word;
 }
 
-// The one colour a text cell is lit in (-1 for a blank cell, -2 for several).
-inline int ink_colour(const Screen& s, int row, int column) {
-    int ink = -1;
-    for (int y = (row - 1) * CellHeight; y < row * CellHeight; ++y)
-        for (int x = (column - 1) * CellWidth; x < column * CellWidth; ++x) {
-            const int p = pixel_at(s, x, y);
-            if (p == 0 || p == ink) continue;
-            ink = ink == -1 ? p : -2;
-        }
-    return ink;
-}
 
 // The middle of the swatch beside text row 7 + p.
 inline int swatch_colour(const Screen& s, int p) { return pixel_at(s, 351, 91 + 14 * p); }

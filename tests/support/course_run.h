@@ -30,6 +30,19 @@ CourseRun run_course_program(const std::string& program, const std::string& keys
 inline std::string text_at(const Screen& s, int row, int column, int length) {
     return read_text(s, row, column, length);
 }
+// The one colour a text cell is lit in (its pixels other than 0): -1 for a
+// blank cell, -2 for a cell lit in several colours.
+inline int ink_colour(const Screen& s, int row, int column) {
+    int ink = -1;
+    for (int y = (row - 1) * CellHeight; y < row * CellHeight; ++y)
+        for (int x = (column - 1) * CellWidth; x < column * CellWidth; ++x) {
+            const int p = pixel_at(s, x, y);
+            if (p == 0 || p == ink) continue;
+            ink = ink == -1 ? p : -2;
+        }
+    return ink;
+}
+
 // A whole row as read back, trailing blanks trimmed (code page 437 bytes).
 std::string row_text(const Screen& s, int row);
 

@@ -10,18 +10,6 @@
 
 namespace vlab::test {
 
-// The one colour the lit pixels of a cell show: -1 for a cell with none,
-// -2 for a cell lit in several colours.
-inline int ink_colour(const Screen& s, int row, int column) {
-    int ink = -1;
-    for (int y = (row - 1) * CellHeight; y < row * CellHeight; ++y)
-        for (int x = (column - 1) * CellWidth; x < column * CellWidth; ++x) {
-            const int p = pixel_at(s, x, y);
-            if (p == 0 || p == ink) continue;
-            ink = ink == -1 ? p : -2;
-        }
-    return ink;
-}
 
 // A text reads at (row, column) and every non-blank character is lit in
 // `colour`.
