@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,14 +55,6 @@ WindowSize fitted_size(WindowSize size) {
 }
 
 }  // namespace
-
-fs::path program_directory() {
-    char buffer[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) return fs::current_path();
-    buffer[length] = '\0';
-    return fs::path(buffer).parent_path();
-}
 
 PictureLayout picture_layout(int width, int height, int max_scale) {
     PictureLayout layout;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "../../common/screen/backend.h"
+#include "../desktop/program_directory.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -111,8 +112,5 @@ private:
     double last_look_ = -1e9;  // when present last compared or drew the screen
     double refresh_interval_ = 1.0 / 60;
 };
-
-// The directory of the running program (from /proc/self/exe).
-std::filesystem::path program_directory();
 
 }  // namespace vlab

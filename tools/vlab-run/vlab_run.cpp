@@ -6,10 +6,8 @@
 //
 // Exit 0 on a normal end, 2 on bad arguments (with a message on stderr), and
 // the program's own status when it stops over a fault (a damaged data file).
-#include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "../../common/screen/textread.h"
+#include "../../platform/desktop/program_directory.h"
 #include "../../platform/headless/headless.h"
 #include "../../platform/headless/png.h"
 #include "../../platform/headless/run.h"
@@ -47,14 +46,6 @@ constexpr const char* Usage =
 int bad_arguments(const std::string& message) {
     std::cerr << "vlab-run: " << message << "\n" << Usage;
     return 2;
-}
-
-fs::path program_directory() {
-    char buffer[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) return fs::current_path();
-    buffer[length] = '\0';
-    return fs::path(buffer).parent_path();
 }
 
 struct Arguments {
@@ -117,7 +108,7 @@ int main(int argc, char** argv) {
         for (const auto& p : vlab::course_programs()) names += std::string(" ") + p.name;
         return bad_arguments("no program " + args.program + " in the course (there are:" + names + ")");
     }
-    const fs::path course = args.dir ? *args.dir : program_directory();
+    const fs::path course = args.dir ? *args.dir : vlab::program_directory();
     std::error_code error;
     if (!fs::is_directory(course, error)) return bad_arguments("no directory " + course.string());
     // Screenshot paths are taken as given from the directory vlab-run was started in.
