@@ -153,9 +153,9 @@ TEST(OhmsFlow, CurrentArrowsGoFromPlusThroughTheResistorToMinus) {
     EXPECT_TRUE(cell_shows(first, 3, 28, 'C', 14, 0));
     // The arrow head at (235,76) is yellow on the blue; the white wire
     // under it shows through as 15 XOR 14, the yellow plate as 0.
-    EXPECT_EQ(pixel(first, 240, 82), 14);
-    EXPECT_EQ(pixel(first, 243, 78), 1);
-    EXPECT_EQ(pixel(first, 240, 84), 0);
+    EXPECT_EQ(pixel_at(first, 240, 82), 14);
+    EXPECT_EQ(pixel_at(first, 243, 78), 1);
+    EXPECT_EQ(pixel_at(first, 240, 84), 0);
 }
 
 TEST(OhmsFlow, ElectronsGoFromMinusRoundToPlus) {
@@ -177,8 +177,8 @@ TEST(OhmsFlow, ElectronsGoFromMinusRoundToPlus) {
     EXPECT_TRUE(reads(first, 3, 28, "ELECTRONS FLOW FROM -VE TO +VE"));
     EXPECT_TRUE(cell_shows(first, 3, 28, 'E', 14, 0));
     // The red dot's centre on the yellow - plate: 12 XOR 14; beside it, on blue, 12.
-    EXPECT_EQ(pixel(first, 243, 126), 12 ^ 14);
-    EXPECT_EQ(pixel(first, 243, 124), 12);
+    EXPECT_EQ(pixel_at(first, 243, 126), 12 ^ 14);
+    EXPECT_EQ(pixel_at(first, 243, 124), 12);
 }
 
 TEST(OhmsFlow, AnimationsLeaveTheScreenAsItWasAndKeysWaitForThem) {

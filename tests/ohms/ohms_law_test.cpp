@@ -117,7 +117,7 @@ TEST(OhmsLawEntry, DrawsCircuitBoxesAndTriangles) {
         {395, 56, 14},  {399, 56, 0},   {427, 154, 14}, {419, 130, 14}, {423, 147, 14},  // voltage arrow
         {100, 196, 14}, {40, 256, 14},  {160, 256, 14}, {100, 250, 14}, {100, 266, 14}, {100, 320, 14},  // triangles
     };
-    for (const Point& p : points) EXPECT_EQ(pixel(s, p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
+    for (const Point& p : points) EXPECT_EQ(pixel_at(s, p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
     EXPECT_TRUE(cell_shows(s, 16, 13, 'V', 14, 4));  // in the red region of the result
     EXPECT_GOLDEN(s, "ohms/entry");
 
@@ -171,7 +171,7 @@ void expect_formula_screen(const Screen& s, int f) {
         EXPECT_TRUE(reads(s, 3 + q, 9, padded(input ? presets[q] : "", 10)));
     }
     for (int region = 0; region < 6; ++region)
-        EXPECT_EQ(pixel(s, RegionPoints[region][0], RegionPoints[region][1]), view.regions[region])
+        EXPECT_EQ(pixel_at(s, RegionPoints[region][0], RegionPoints[region][1]), view.regions[region])
             << "triangle region " << region;
     // Exactly the formula's own panel entry is highlighted (the blank cell
     // before it inverted to 15), and its text reads back through it.
@@ -304,7 +304,7 @@ TEST(OhmsLawValues, SelectingMovesTheQuantityHighlight) {
         // The other letters are plain: the bottom pixel row of their cell is 0.
         for (int row = 3; row <= 6; ++row) {
             if (row == c.row) continue;
-            EXPECT_EQ(pixel(s, 49, (row - 1) * CellHeight + 13), 0) << "letter row " << row;
+            EXPECT_EQ(pixel_at(s, 49, (row - 1) * CellHeight + 13), 0) << "letter row " << row;
         }
     }
 }
@@ -320,7 +320,7 @@ TEST(OhmsLawScale, XSwitchesReadOutsAndUnitWords) {
     EXPECT_TRUE(reads(m, 5, 9, padded(" 4.7kR", 10)));
     EXPECT_TRUE(reads(m, 22, 29, "V = P.D. IN mV       R = RESISTANCE IN kR  "));
     EXPECT_TRUE(reads(m, 23, 29, "I = CURRENT IN mA    P = POWER IN mW   "));
-    EXPECT_EQ(pixel(m, RegionPoints[0][0], RegionPoints[0][1]), 4);
+    EXPECT_EQ(pixel_at(m, RegionPoints[0][0], RegionPoints[0][1]), 4);
     EXPECT_GOLDEN(m, "ohms/scale_milli");
 
     const auto micro = run_ohms("x X");
@@ -359,7 +359,7 @@ TEST(OhmsLawSelfTest, AsksForARandomFormulaWithTheAnswerHidden) {
     EXPECT_TRUE(reads(s, 14, 39, std::string(10, ' ')));
     for (const Field& f : {VoltageLabel, CurrentLabel, ResistanceLabel, PowerLabel}) EXPECT_TRUE(field_reads(s, f, ""));
     for (int row = 16; row <= 23; ++row) EXPECT_TRUE(reads(s, row, 28, std::string(48, ' '))) << "panel row " << row;
-    for (const auto& point : RegionPoints) EXPECT_EQ(pixel(s, point[0], point[1]), 0);
+    for (const auto& point : RegionPoints) EXPECT_EQ(pixel_at(s, point[0], point[1]), 0);
     EXPECT_GOLDEN(s, "ohms/selftest_question");
 }
 

@@ -23,11 +23,10 @@ inline std::string read_utf8(const Screen& s, int row, int column, int length) {
     return cp437::to_utf8(text_at(s, row, column, length));
 }
 
-inline int pixel(const Screen& s, int x, int y) { return s.pixels[static_cast<std::size_t>(y * ScreenWidth + x)]; }
 
 // The centre pixel of a text cell.
 inline int cell_centre(const Screen& s, int row, int column) {
-    return pixel(s, (column - 1) * CellWidth + 4, (row - 1) * CellHeight + 7);
+    return pixel_at(s, (column - 1) * CellWidth + 4, (row - 1) * CellHeight + 7);
 }
 
 // Expected field texts: padded with blanks to `width` on the right or left.
@@ -47,7 +46,7 @@ inline ::testing::AssertionResult cell_shows(const Screen& s, int row, int colum
         for (int dx = 0; dx < CellWidth; ++dx) {
             const bool on = (Font8x14[code][dy] & (0x80 >> dx)) != 0;
             const int want = on ? lit : unlit;
-            const int got = pixel(s, x0 + dx, y0 + dy);
+            const int got = pixel_at(s, x0 + dx, y0 + dy);
             if (got != want)
                 return ::testing::AssertionFailure() << "cell (" << row << "," << column << ") pixel (" << dx << ","
                                                      << dy << ") is " << got << ", not " << want;
@@ -55,9 +54,6 @@ inline ::testing::AssertionResult cell_shows(const Screen& s, int row, int colum
     return ::testing::AssertionSuccess();
 }
 
-inline bool same_pixels(const Screen& a, const Screen& b) {
-    return a.pixels == b.pixels && a.background == b.background;
-}
 
 }  // namespace vlab::test
 

@@ -64,12 +64,6 @@ inline SliderQuestion read_slider_question(const Screen& s) {
 // The digit of the colour a digit question shows.
 inline int read_digit_question(const Screen& s) { return digit_of_word(trimmed(text_at(s, 7, 36, 6))); }
 
-inline std::string repeated(const std::string& token, int times) {
-    std::string keys;
-    for (int i = 0; i < times; ++i) keys += token + " ";
-    return keys;
-}
-
 // The row of column 48 that shows the slider mark (character 17), 0 for none;
 // -1 when it shows more than one.
 inline int slider_mark_row(const Screen& s) {
@@ -79,6 +73,5 @@ inline int slider_mark_row(const Screen& s) {
     return found;
 }
 
-inline bool same_pixels(const Screen& a, const Screen& b) { return a.pixels == b.pixels && a.background == b.background; }
 
 }  // namespace vlab::test

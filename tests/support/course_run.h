@@ -43,6 +43,29 @@ inline int ink_colour(const Screen& s, int row, int column) {
     return ink;
 }
 
+// Whether two screens show the same picture: every pixel and the background.
+inline bool same_pixels(const Screen& a, const Screen& b) {
+    return a.pixels == b.pixels && a.background == b.background;
+}
+
+// `token` `times` times over, as a key script.
+inline std::string repeated(const std::string& token, int times) {
+    std::string keys;
+    for (int i = 0; i < times; ++i) keys += token + " ";
+    return keys;
+}
+
+// The six-item topic menus: items 0..2 down the left column from row 4,
+// 3..5 down the right column.
+inline int menu_item_row(int item) { return 4 + item % 3; }
+inline int menu_item_column(int item) { return item < 3 ? 4 : 43; }
+// The highlight inverts from one pixel left of the item's first character:
+// that pixel, half-way down the row, turns from 0 to 15.
+inline bool menu_item_highlighted(const Screen& s, int item) {
+    return pixel_at(s, (menu_item_column(item) - 1) * CellWidth - 1, (menu_item_row(item) - 1) * CellHeight + 7) ==
+           15;
+}
+
 // A whole row as read back, trailing blanks trimmed (code page 437 bytes).
 std::string row_text(const Screen& s, int row);
 

@@ -18,6 +18,10 @@
 namespace vlab {
 namespace {
 
+using test::menu_item_column;
+using test::menu_item_highlighted;
+using test::menu_item_row;
+
 struct Lesson {
     const char* name;
     MenuTable table;
@@ -37,8 +41,6 @@ const Lesson& Transistors = Lessons[0];
 
 // Six items in every shipped menu: 0..2 down the left column, 3..5 the right.
 constexpr int Items = 6;
-int item_row(int item) { return 4 + item % 3; }
-int item_column(int item) { return item < 3 ? 4 : 43; }
 
 struct MenuRun {
     std::unique_ptr<Screen> screen = std::make_unique<Screen>();
@@ -70,30 +72,11 @@ MenuRun run_menu(const Lesson& lesson, const std::vector<std::string>& keys, int
     return run;
 }
 
-// An item shows the highlight when the pixel just left of its first
-// character, half-way down the cell, is inverted from 0 to 15.
-bool shows_highlight(const Screen& s, int item) {
-    return pixel_at(s, (item_column(item) - 1) * CellWidth - 1, (item_row(item) - 1) * CellHeight + 7) == 15;
-}
-
 std::set<int> highlighted_items(const Screen& s) {
     std::set<int> found;
     for (int i = 0; i < Items; ++i)
-        if (shows_highlight(s, i)) found.insert(i);
+        if (menu_item_highlighted(s, i)) found.insert(i);
     return found;
-}
-
-// Text of highlighted cells: the highlight leaves each cell's first pixel
-// line alone and inverts the other 13, so undo it on a copy and read.
-std::string highlighted_text(const Screen& s, int row, int column, int length) {
-    auto copy = std::make_unique<Screen>(s);
-    const int x0 = (column - 1) * CellWidth, y0 = (row - 1) * CellHeight;
-    for (int y = y0 + 1; y < y0 + CellHeight; ++y)
-        for (int x = x0; x < x0 + length * CellWidth; ++x) {
-            auto& p = copy->pixels[static_cast<std::size_t>(y * ScreenWidth + x)];
-            p = static_cast<std::uint8_t>(15 - p);
-        }
-    return read_text(*copy, row, column, length);
 }
 
 // The colours of the lit (non-0) pixels of a cell.
@@ -112,7 +95,7 @@ std::string title_of(const Lesson& lesson, int item) { return std::string(lesson
 // pixel of the 34th): those read back as the title's first 33 characters.
 constexpr int HighlightCells = 33;
 std::string highlighted_title(const Screen& s, int item) {
-    return highlighted_text(s, item_row(item), item_column(item), HighlightCells);
+    return read_text(s, menu_item_row(item), menu_item_column(item), HighlightCells);
 }
 std::string title_start(const Lesson& lesson, int item) { return title_of(lesson, item).substr(0, HighlightCells); }
 
@@ -170,7 +153,7 @@ TEST(LoadTopicMenu, FourItemsLeaveTheRightColumnShort) {
     load_topic_menu(menu, table);
     run_menu_on(run, menu, Lessons[1], {"Right", "Right"});
     EXPECT_EQ(menu.sel, 3);  // Right from 0 gives 3, from 3 gives 6, held at 3
-    EXPECT_EQ(highlighted_text(*run.screen, 4, 43, 4), "FOUR");
+    EXPECT_EQ(read_text(*run.screen, 4, 43, 4), "FOUR");
     EXPECT_EQ(read_text(*run.screen, 5, 43, 34), std::string(34, ' '));
     EXPECT_EQ(read_text(*run.screen, 6, 4, 5), "THREE");
 }
@@ -200,10 +183,10 @@ TEST(TopicMenuScreen, FirstDrawingOfEachLesson) {
 
         EXPECT_EQ(highlighted_title(s, 0), title_start(lesson, 0));
         for (int i = 1; i < Items; ++i) {
-            EXPECT_EQ(read_text(s, item_row(i), item_column(i), 34), title_of(lesson, i)) << i;
-            const int gap = item_column(i) + 34, gap_length = i < 3 ? 5 : 3;  // the index and name stay hidden
-            EXPECT_EQ(read_text(s, item_row(i), gap, gap_length), std::string(gap_length, ' ')) << i;
-            EXPECT_EQ(lit_colours(s, item_row(i), item_column(i)), std::set<int>{11}) << i;
+            EXPECT_EQ(read_text(s, menu_item_row(i), menu_item_column(i), 34), title_of(lesson, i)) << i;
+            const int gap = menu_item_column(i) + 34, gap_length = i < 3 ? 5 : 3;  // the index and name stay hidden
+            EXPECT_EQ(read_text(s, menu_item_row(i), gap, gap_length), std::string(gap_length, ' ')) << i;
+            EXPECT_EQ(lit_colours(s, menu_item_row(i), menu_item_column(i)), std::set<int>{11}) << i;
         }
         EXPECT_EQ(highlighted_items(s), std::set<int>{0});
         // The highlight: (23,43)-(288,55), inverse colours; the cell's first line stays.
@@ -213,7 +196,7 @@ TEST(TopicMenuScreen, FirstDrawingOfEachLesson) {
         EXPECT_EQ(pixel_at(s, 289, 48), 0);
         EXPECT_EQ(pixel_at(s, 22, 48), 0);
         EXPECT_EQ(pixel_at(s, 100, 56), 0);
-        EXPECT_EQ(lit_colours(s, item_row(0), 5), (std::set<int>{4, 15})) << "colour 11 inverted is 4";
+        EXPECT_EQ(lit_colours(s, menu_item_row(0), 5), (std::set<int>{4, 15})) << "colour 11 inverted is 4";
 
         EXPECT_EQ(read_text(s, lesson.prompt_row, 19, 44), "SELECT WITH CURSOR ARROWS THEN PRESS <ENTER>");
         EXPECT_EQ(lit_colours(s, lesson.prompt_row, 19), std::set<int>{14});
@@ -296,7 +279,7 @@ TEST(TopicMenuKeys, CursorAndPagingKeysMoveTheHighlightWithinTheItems) {
             EXPECT_EQ(highlighted_items(*run.screen), std::set<int>{c.expected});
             EXPECT_EQ(highlighted_title(*run.screen, c.expected), title_start(lesson, c.expected));
             if (c.start != c.expected) {
-                EXPECT_EQ(read_text(*run.screen, item_row(c.start), item_column(c.start), 34),
+                EXPECT_EQ(read_text(*run.screen, menu_item_row(c.start), menu_item_column(c.start), 34),
                           title_of(lesson, c.start))
                     << "the old item is shown plain again";
             }

@@ -36,7 +36,7 @@ void expect_menu_screen(const Screen& s, int highlighted_item) {
         // The highlighted item is inverted: its letters are then the unlit
         // pixels, so only the text is checked for it.
         if (item == highlighted_item)
-            EXPECT_EQ(highlighted_item_text(s, item), std::string(MenuItems[item]).substr(0, 33));
+            EXPECT_EQ(text_at(s, menu_item_row(item), menu_item_column(item), 33), std::string(MenuItems[item]).substr(0, 33));
         else
             EXPECT_TRUE(shows_text(s, menu_item_row(item), menu_item_column(item), MenuItems[item], 11));
     }
