@@ -176,7 +176,7 @@ void toggle_row_highlight(Screen& s, int i) {
     const int x2 = CellWidth * (column_start(i) - 1 + ColumnWidth) - 1;
     const int y1 = CellHeight * (MainMenuTable[i].row - 1);
     const int y2 = y1 + CellHeight - 1;
-    put_block(s, x1, y1, capture_block(s, x1, y1, x2, y2), PutAction::Inverse);
+    invert_rectangle(s, x1, y1, x2, y2);
 }
 
 void draw_main_menu(Screen& s, int sel) {

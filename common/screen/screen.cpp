@@ -617,6 +617,10 @@ void put_block(Screen& s, int x, int y, const PixelBlock& block, PutAction actio
     }
 }
 
+void invert_rectangle(Screen& s, int x1, int y1, int x2, int y2) {
+    put_block(s, std::min(x1, x2), std::min(y1, y2), capture_block(s, x1, y1, x2, y2), PutAction::Inverse);
+}
+
 // ---- Keys -------------------------------------------------------------------
 
 KeyPress poll_key(Screen& s) {

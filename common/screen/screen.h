@@ -169,6 +169,10 @@ void turtle_draw(Screen& s, std::string_view commands);
 PixelBlock capture_block(const Screen& s, int x1, int y1, int x2, int y2);
 // A block whose pixels are fewer than width * height puts only its whole rows.
 void put_block(Screen& s, int x, int y, const PixelBlock& block, PutAction action);
+// The inverse-colour highlight of menus, panels and tables: the rectangle
+// (corners in any order) captured and put back with Inverse, so every pixel
+// of colour c becomes 15 - c. Applying it twice restores the rectangle.
+void invert_rectangle(Screen& s, int x1, int y1, int x2, int y2);
 
 // ---- Keys -------------------------------------------------------------------
 

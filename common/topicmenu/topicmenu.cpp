@@ -173,9 +173,7 @@ int item_topic_index(const TopicMenu& menu, int item) {
 }
 
 void toggle_highlight(Screen& s, const TopicMenu& menu) {
-    const int x = 8 * menu.x - 1, y = 14 * menu.y + 1;
-    const PixelBlock cell = capture_block(s, x, y, 8 * menu.x + 264, 14 * menu.y + 13);
-    put_block(s, x, y, cell, PutAction::Inverse);
+    invert_rectangle(s, 8 * menu.x - 1, 14 * menu.y + 1, 8 * menu.x + 264, 14 * menu.y + 13);
 }
 
 int show_topic_menu(Screen& s, TopicMenu& menu, const MenuStyle& style) {

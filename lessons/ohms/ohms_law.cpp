@@ -175,19 +175,13 @@ void show_preset_list(Screen& s, const OhmsLawScreen& o, const OhmsTables& table
     }
 }
 
-// Capture and put back inverted; the same call again restores the pixels.
-void invert_block(Screen& s, int x1, int y1, int x2, int y2) {
-    const PixelBlock block = capture_block(s, x1, y1, x2, y2);
-    put_block(s, x1, y1, block, PutAction::Inverse);
-}
-
 void toggle_formula_highlight(Screen& s, int g) {
     const int c = 27 + 12 * (g / 3);
     const int w = 16 + g % 3;
-    invert_block(s, 8 * c, 14 * w, 8 * c + 88, 14 * w + 14);
+    invert_rectangle(s, 8 * c, 14 * w, 8 * c + 88, 14 * w + 14);
 }
 
-void toggle_quantity_highlight(Screen& s, int x) { invert_block(s, 48, 14 * (x + 2), 56, 14 * (x + 3)); }
+void toggle_quantity_highlight(Screen& s, int x) { invert_rectangle(s, 48, 14 * (x + 2), 56, 14 * (x + 3)); }
 
 void paint_triangles(Screen& s, const OhmsLawScreen& o) {
     const Symbol result = FormulaTable[o.formula].result;

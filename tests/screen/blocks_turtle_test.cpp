@@ -41,6 +41,23 @@ TEST(PutActions, ToggleTwiceAndInverseTwiceRestoreEveryPixel) {
     }
 }
 
+TEST(PutActions, InvertRectangleInvertsExactlyItsRectangleWhicheverCornersComeFirst) {
+    const int corners[][4] = {{40, 30, 139, 79}, {139, 79, 40, 30}, {139, 30, 40, 79}};
+    for (const auto& c : corners) {
+        auto s = random_screen(3);
+        const auto original = s->pixels;
+        invert_rectangle(*s, c[0], c[1], c[2], c[3]);
+        for (int y = 0; y < ScreenHeight; ++y)
+            for (int x = 0; x < ScreenWidth; ++x) {
+                const int before = original[static_cast<std::size_t>(y * ScreenWidth + x)];
+                const bool inside = x >= 40 && x <= 139 && y >= 30 && y <= 79;
+                ASSERT_EQ(index_at(*s, x, y), inside ? 15 - before : before) << x << "," << y;
+            }
+        invert_rectangle(*s, c[0], c[1], c[2], c[3]);
+        EXPECT_EQ(s->pixels, original);
+    }
+}
+
 TEST(PutActions, EachActionCombinesPixelByPixel) {
     const auto screen = random_screen(3);
     const auto source = random_screen(4);
