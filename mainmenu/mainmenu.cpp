@@ -183,9 +183,7 @@ void draw_main_menu(Screen& s, int sel) {
     start_lesson_screen(s);
     draw_lesson_frame(s);
     print_at(s, 2, TitleColumn, Title, 14);
-    draw_box(s, TitleBoxLeft, 9, TitleBoxRight, 33, 15);
-    draw_box(s, TitleBoxLeft + 3, 12, TitleBoxRight - 3, 30, 15);
-    flood_fill(s, TitleBoxLeft + 1, 10, 7, 15);
+    draw_banded_box(s, TitleBoxLeft, 9, TitleBoxRight, 33);
     for (int i = 0; i < RowCount; ++i)
         print_at(s, MainMenuTable[i].row, MainMenuTable[i].column, MainMenuTable[i].text, is_choosable(i) ? 11 : 15);
     print_at(s, PromptRow, PromptColumn, Prompt, 14);

@@ -18,11 +18,13 @@ void show_setup_notice(Screen& s, int row, int column) { print_at(s, row, column
 
 void remove_setup_notice(Screen& s, int row, int column) { print_at(s, row, column, "          "); }
 
-void draw_lesson_frame(Screen& s) {
-    draw_box(s, 2, 2, 637, 347, 15);
-    draw_box(s, 5, 5, 634, 344, 15);
-    flood_fill(s, 3, 3, 7, 15);
+void draw_banded_box(Screen& s, int x1, int y1, int x2, int y2) {
+    draw_box(s, x1, y1, x2, y2, 15);
+    draw_box(s, x1 + 3, y1 + 3, x2 - 3, y2 - 3, 15);
+    flood_fill(s, x1 + 1, y1 + 1, 7, 15);
 }
+
+void draw_lesson_frame(Screen& s) { draw_banded_box(s, 2, 2, 637, 347); }
 
 void clear_work_area(Screen& s) { fill_box(s, 6, 6, 633, 343, 0); }
 

@@ -20,6 +20,10 @@ void remove_setup_notice(Screen& s, int row = 10, int column = 35);
 
 // Outlines (2,2)-(637,347) and (5,5)-(634,344) in 15, the band between grey.
 void draw_lesson_frame(Screen& s);
+// The course's double outline: the box (x1,y1)-(x2,y2) and a box 3 pixels
+// inside it, both in colour 15, with the band between painted grey (7).
+// The lesson frame and the menus' title boxes are drawn so.
+void draw_banded_box(Screen& s, int x1, int y1, int x2, int y2);
 // Colour 0 over the work area (6,6)-(633,343); the frame stays.
 void clear_work_area(Screen& s);
 // The junction-dot block: a circle of radius 3 at (103,104) in colour 15,

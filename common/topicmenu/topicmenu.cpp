@@ -98,9 +98,7 @@ bool new_selection(const TopicMenu& menu, const KeyPress& key, int& sel) {
 
 void draw_title(Screen& s, const MenuStyle& style) {
     print_at(s, 2, style.title_column, std::string(style.title) + VersionText, 14);
-    draw_box(s, 170, 9, style.box_end_x, 33, 15);
-    draw_box(s, 173, 12, style.box_end_x - 3, 30, 15);
-    flood_fill(s, 171, 10, 7, 15);
+    draw_banded_box(s, 170, 9, style.box_end_x, 33);
 }
 
 void draw_items(Screen& s, const TopicMenu& menu) {
