@@ -51,22 +51,6 @@ void BM_FloodFillWorkArea(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodFillWorkArea);
 
-// Flood fill with a fill colour other than the border colour, which needs the
-// visited map.
-void BM_FloodFillWorkAreaOtherBorder(benchmark::State& state) {
-    auto s = std::make_unique<Screen>();
-    vlab::draw_lesson_frame(*s);
-    int colour = 1;
-    for (auto _ : state) {
-        vlab::flood_fill(*s, 320, 175, colour, 7);
-        colour = colour == 1 ? 2 : 1;
-        benchmark::DoNotOptimize(s->pixels.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * 628 * 338);
-}
-BENCHMARK(BM_FloodFillWorkAreaOtherBorder);
-
 void BM_PrintScreenOfText(benchmark::State& state) {
     auto s = std::make_unique<Screen>();
     const std::string row(80, 'W');
