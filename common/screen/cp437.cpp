@@ -48,6 +48,26 @@ int from_unicode(char32_t u) {
     return -1;
 }
 
+char32_t next_utf8_character(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t u = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        u = (u << 6) | (next & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    return u;
+}
+
 std::string to_utf8(const std::string& text) {
     std::string out;
     for (unsigned char c : text) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vlab::cp437 {
 
@@ -25,5 +26,8 @@ char32_t to_unicode(unsigned char code);
 int from_unicode(char32_t u);
 // UTF-8 text of a code page 437 byte string.
 std::string to_utf8(const std::string& text);
+// Decodes the UTF-8 character at text[i] and moves i past it; a malformed
+// or cut-off sequence gives U+FFFD and moves one byte on.
+char32_t next_utf8_character(std::string_view text, std::size_t& i);
 
 }  // namespace vlab::cp437

@@ -34,19 +34,10 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; 
 bool to_code_page(const std::string& utf8, std::string& out) {
     out.clear();
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) return false;
-        char32_t u = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) return false;
-            u = (u << 6) | (next & 0x3F);
-        }
-        const int code = cp437::from_unicode(u);
+        // A malformed sequence decodes as U+FFFD, which no byte shows.
+        const int code = cp437::from_unicode(cp437::next_utf8_character(utf8, i));
         if (code < 0) return false;
         out += static_cast<char>(code);
-        i += static_cast<std::size_t>(length);
     }
     return true;
 }

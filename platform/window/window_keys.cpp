@@ -1,6 +1,6 @@
 #include "window_keys.h"
 
-#include <array>
+#include <string_view>
 
 #include "../../common/screen/cp437.h"
 
@@ -49,51 +49,6 @@ const KeypadKey* keypad_entry(SDL_Scancode scancode) {
 
 bool numlock_on(const SDL_Keysym& key) { return (key.mod & KMOD_NUM) != 0; }
 
-// Code page 437 byte of each Unicode character from 128 up, for the inverse
-// lookup (the control-symbol forms of bytes 1..31 and 127 are left out).
-struct Cp437Entry {
-    char32_t unicode;
-    unsigned char byte;
-};
-using Cp437Table = std::array<Cp437Entry, 128>;
-
-Cp437Table make_cp437_table() {
-    Cp437Table table{};
-    for (int b = 128; b < 256; ++b)
-        table[static_cast<std::size_t>(b - 128)] = {cp437::to_unicode(static_cast<unsigned char>(b)),
-                                                    static_cast<unsigned char>(b)};
-    return table;
-}
-
-int cp437_of_unicode(char32_t c) {
-    if (c >= 0x20 && c < 0x7F) return static_cast<int>(c);
-    static const Cp437Table table = make_cp437_table();
-    for (const auto& entry : table)
-        if (entry.unicode == c) return entry.byte;
-    return -1;
-}
-
-// Decodes one UTF-8 character at text[i] and moves i past it; a malformed
-// sequence gives U+FFFD and moves one byte on.
-char32_t next_character(const unsigned char* text, std::size_t& i) {
-    const unsigned char lead = text[i];
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        if ((text[i + static_cast<std::size_t>(k)] & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (text[i + static_cast<std::size_t>(k)] & 0x3F);
-    }
-    i += static_cast<std::size_t>(length);
-    return c;
-}
-
 }  // namespace
 
 KeyPress key_of_keydown(const SDL_Keysym& key) {
@@ -111,12 +66,13 @@ KeyPress key_of_keydown(const SDL_Keysym& key) {
 bool is_keypad_movement(const SDL_Keysym& key) { return keypad_entry(key.scancode) && !numlock_on(key); }
 
 std::string cp437_of_utf8(const char* text) {
+    const std::string_view typed(text);
     std::string out;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    std::size_t i = 0;
-    while (bytes[i] != 0) {
-        const int b = cp437_of_unicode(next_character(bytes, i));
-        if (b >= 0) out.push_back(static_cast<char>(b));
+    for (std::size_t i = 0; i < typed.size();) {
+        const int b = cp437::from_unicode(cp437::next_utf8_character(typed, i));
+        // Printable bytes only: the symbols of the control bytes would
+        // otherwise type as control keys.
+        if (b >= 0x20 && b != 0x7F) out.push_back(static_cast<char>(b));
     }
     return out;
 }

@@ -88,6 +88,8 @@ TEST_F(WindowTest, KeysArriveInTheTextModel) {
          {text("\xC3\xA9"), text("\xC2\xA3"), text("\xC2\xB5"), text("\xCE\xA9")},
          {"\x82", "\x9C", "\xE6", "\xEA"}},
         {"characters with no code page 437 form dropped", {text("a\xE2\x82\xAC" "b"), text("\xE2\x98\x83")}, {"a", "b"}},
+        {"symbols of control bytes and broken UTF-8 never type a control key",
+         {text("\xE2\x98\xBA"), text("\xE2\x8C\x82"), text("\xC3" "x"), text("y\xE2\x82")}, {"x", "y"}},
         {"control keys", {down(SDLK_RETURN), down(SDLK_KP_ENTER), down(SDLK_BACKSPACE), down(SDLK_TAB), down(SDLK_ESCAPE)},
          {"\r", "\r", "\b", "\t", "\x1b"}},
         {"movement keys",
