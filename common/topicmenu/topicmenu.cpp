@@ -177,12 +177,10 @@ void toggle_highlight(Screen& s, const TopicMenu& menu) {
 int show_topic_menu(Screen& s, TopicMenu& menu, const MenuStyle& style) {
     draw_menu_screen(s, menu, style);
     for (;;) {
-        const KeyPress key = poll_key(s);
-        if (key.empty()) continue;
-        const KeyPress upper = upper_key(key);
-        if (upper == "M" || upper == "Q") exit_to_main_menu(s);
+        const KeyPress key = wait_key(s);
+        if (key.upper() == 'M' || key.upper() == 'Q') exit_to_main_menu(s);
         if (key == KeyEnter) return item_topic_index(menu, menu.sel) + 1;
-        if (!is_extended_key(key)) continue;
+        if (!key.is_extended()) continue;
         int sel = menu.sel;
         if (!new_selection(menu, key, sel)) continue;
         toggle_highlight(s, menu);
