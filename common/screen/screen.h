@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "colours.h"
 #include "keys.h"
 
 namespace vlab {

@@ -10,6 +10,7 @@
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/screen/screen.h"
+#include "../../common/symbols/resistor.h"
 #include "ohms_lesson.h"
 
 namespace vlab {
@@ -316,8 +317,7 @@ void draw_circuit(Screen& s) {
 
 void draw_resistor(Screen& s) {
     draw_line(s, 387, 77, 387, 85, 15);
-    const int zig[7][2] = {{387, 85}, {395, 89}, {379, 97}, {395, 105}, {379, 113}, {395, 121}, {387, 125}};
-    for (int p = 0; p + 1 < 7; ++p) draw_line(s, zig[p][0], zig[p][1], zig[p + 1][0], zig[p + 1][1], 14);
+    draw_zigzag(s, 387, 85, LargeResistorOutline, Orientation::Vertical, Yellow);
     draw_line(s, 387, 125, 387, 133, 15);
 }
 
