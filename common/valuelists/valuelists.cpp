@@ -55,7 +55,7 @@ constexpr ListForm CapacitorForm{
     "capacitor labels", "capacitances in picofarads", "a capacitance in picofarads", "picofarads"};
 
 // A damaged line quoted in a message: kept short so the message fits the screen.
-std::string quoted(const std::string& line) {
+std::string quoted_line(const std::string& line) {
     constexpr std::size_t Longest = 40;
     if (line.size() <= Longest) return "\"" + line + "\"";
     return "\"" + line.substr(0, Longest) + "...\"";
@@ -156,7 +156,7 @@ std::optional<std::string> load_list(const ListForm& form, std::span<ValueEntry>
         if (!unit)
             return line_fault(form.label_file, n,
                               std::string("a label such as \"") + form.label_example + "\" (" + form.label_rule + ")",
-                              quoted(line));
+                              quoted_line(line));
         units.push_back(unit);
     }
     if (auto fault = read_list_lines(form.value_file, form.entries, form.value_kind, value_lines)) return fault;
@@ -165,12 +165,12 @@ std::optional<std::string> load_list(const ListForm& form, std::span<ValueEntry>
         const float value = text_value(value_lines[i]);
         if (!(std::isfinite(value) && value > 0))
             return line_fault(form.value_file, n, std::string(form.quantity) + " greater than 0",
-                              quoted(value_lines[i]));
+                              quoted_line(value_lines[i]));
         if (!label_names_value(label_lines[i], *units[i], value))
             return line_fault(form.value_file, n,
-                              std::string("the ") + form.value_unit + " of the label " + quoted(label_lines[i]) +
+                              std::string("the ") + form.value_unit + " of the label " + quoted_line(label_lines[i]) +
                                   " on line " + std::to_string(n) + " of " + form.label_file,
-                              quoted(value_lines[i]));
+                              quoted_line(value_lines[i]));
         entries[static_cast<std::size_t>(n)] = {value, label_of(label_lines[i], labels)};
     }
     return std::nullopt;

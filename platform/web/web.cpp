@@ -1,0 +1,56 @@
+// run_in_window for the browser: the program's page is its window. The
+// programs' mains (programs/*.cpp) call run_in_window from
+// platform/window/window.h; the web build links this definition instead of
+// the SDL one, so the mains stay the same.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../window/window.h"
+#include "web_backend.h"
+
+#ifndef VLAB_WEB_PROGRAMS
+#error "VLAB_WEB_PROGRAMS: the programs that have a page, as \":NAME:NAME:\""
+#endif
+
+namespace vlab {
+
+namespace {
+
+constexpr const char* CourseDirectory = "/course";  // where the data files are embedded
+
+std::vector<std::string> web_programs() {
+    std::vector<std::string> names;
+    const std::string list = VLAB_WEB_PROGRAMS;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        if (end > start) names.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+}  // namespace
+
+int run_in_window(const char* program_name, void (*entry)(Screen&)) {
+    mkdir(CourseDirectory, 0755);
+    if (chdir(CourseDirectory) != 0) {
+        std::fprintf(stderr, "%s: cannot enter %s\n", program_name, CourseDirectory);
+        return 1;
+    }
+    load_stored_files();
+    WebBackend backend(web_programs());
+    auto screen = std::make_unique<Screen>();
+    screen->backend = &backend;
+    entry(*screen);
+    screen->backend = nullptr;
+    return 0;
+}
+
+}  // namespace vlab
