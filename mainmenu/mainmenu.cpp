@@ -276,9 +276,8 @@ void run_vlabmenu(Screen& s) {
     int sel = first_choosable();
     draw_main_menu(s, sel);
     for (;;) {
-        const KeyPress key = poll_key(s);
-        if (key.empty()) continue;
-        if (upper_key(key) == "Q" || key == KeyEscape) return;
+        const KeyPress key = wait_key(s);
+        if (key.upper() == 'Q' || key == KeyEscape) return;
         if (key == KeyEnter) {
             choose_row(s, sel);
             continue;

@@ -1,20 +1,9 @@
 #include "registry.h"
 
-#include "../lessons/ohms/ohms.h"
-#include "../lessons/passives/passives.h"
-#include "../lessons/transistors/transistors.h"
-#include "../mainmenu/mainmenu.h"
+// The table of every program that vlab_add_program registered.
+#include "registry_table.inc"
 
 namespace vlab {
-
-namespace {
-const ProgramInfo Programs[] = {
-    {"VLABMENU", run_vlabmenu},
-    {"VLABB001", run_vlabb001},
-    {"VLABA001", run_vlaba001},
-    {"VLABD001", run_vlabd001},
-};
-}  // namespace
 
 std::span<const ProgramInfo> course_programs() { return Programs; }
 

@@ -36,7 +36,6 @@ PixelBlock junction_dot(Screen& s) {
     return dot;
 }
 
-PixelBlock make_junction_dot(Screen& s) { return junction_dot(s); }
 
 TopicChoice read_topic_number(Screen&) {
     TopicChoice choice;

@@ -30,7 +30,6 @@ void clear_work_area(Screen& s);
 // filled, captured from (100,100) to (108,108) (so the disc's centre is at
 // (3,4) inside the block); the work area is cleared afterwards.
 PixelBlock junction_dot(Screen& s);
-PixelBlock make_junction_dot(Screen& s);  // the same as junction_dot
 
 // The hand-over file's topic number: the first line's leading number + 1,
 // rounded to the nearest whole number. A line with no leading number counts 0

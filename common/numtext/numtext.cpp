@@ -119,23 +119,23 @@ float decade_value(const DecadeValue& v) {
 }
 
 void step_decade(DecadeValue& v, const KeyPress& key, int lowest, int highest) {
-    if (key == "+") {
+    if (key.character() == '+') {
         if (v.n < INT_MAX) ++v.n;
-    } else if (key == "-") {
+    } else if (key.character() == '-') {
         if (v.n > 1) --v.n;
-    } else if (key == "*") {
+    } else if (key.character() == '*') {
         v.e = v.e >= highest ? highest : v.e + 1;
-    } else if (key == "/") {
+    } else if (key.character() == '/') {
         v.e = v.e <= lowest ? lowest : v.e - 1;
     }
 }
 
 void step_index(PreferredIndex& p, const KeyPress& key, int highest) {
     int step = 0;
-    if (key == "+") step = 1;
-    else if (key == "-") step = -1;
-    else if (key == "*") step = 24;
-    else if (key == "/") step = -24;
+    if (key.character() == '+') step = 1;
+    else if (key.character() == '-') step = -1;
+    else if (key.character() == '*') step = 24;
+    else if (key.character() == '/') step = -24;
     const long long moved = static_cast<long long>(p.i) + step;
     p.i = static_cast<int>(std::clamp<long long>(moved, 1, std::max(highest, 1)));
 }

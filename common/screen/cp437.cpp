@@ -64,6 +64,13 @@ char32_t next_utf8_character(std::string_view text, std::size_t& i) {
         }
         u = (u << 6) | (next & 0x3F);
     }
+    // Overlong forms (C0 80 for NUL), surrogates and values past U+10FFFF
+    // are broken UTF-8, not other spellings of a character.
+    constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (u < Smallest[length] || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) {
+        ++i;
+        return 0xFFFD;
+    }
     i += static_cast<std::size_t>(length);
     return u;
 }

@@ -137,22 +137,6 @@ std::uint64_t next_random(RandomState& r) {
 
 }  // namespace
 
-KeyPress upper_key(const KeyPress& key) {
-    if (is_extended_key(key)) return key;
-    KeyPress out = key;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-KeyPress lower_key(const KeyPress& key) {
-    if (is_extended_key(key)) return key;
-    KeyPress out = key;
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // ---- Colours and text ------------------------------------------------------
 
 void set_colour(Screen& s, int foreground, int background) {
@@ -190,8 +174,8 @@ std::string read_typed_line(Screen& s) {
     std::string typed;
     while (s.backend) {
         const KeyPress key = poll_key(s);
-        if (key.empty() || is_extended_key(key)) continue;
-        const unsigned char c = static_cast<unsigned char>(key[0]);
+        if (key.empty() || key.is_extended()) continue;
+        const unsigned char c = static_cast<unsigned char>(key.character());
         if (c == '\r' || c == '\n') break;
         if (c == '\b') {
             if (!typed.empty() && s.cursor_column > 1) {
@@ -203,7 +187,7 @@ std::string read_typed_line(Screen& s) {
         }
         if (c < 32 || c == 127 || s.cursor_column > TextColumns) continue;
         typed += static_cast<char>(c);
-        print_text(s, key);
+        print_text(s, std::string_view(&typed.back(), 1));
     }
     s.cursor_row = std::min(s.cursor_row + 1, TextRows);
     s.cursor_column = 1;
@@ -636,6 +620,15 @@ KeyPress poll_key(Screen& s) {
     KeyPress key = s.backend->poll_key(s);
     if (key.empty()) s.backend->idle(s);
     return key;
+}
+
+KeyPress wait_key(Screen& s) {
+    // Without a backend no key can ever come.
+    while (s.backend) {
+        const KeyPress key = poll_key(s);
+        if (!key.empty()) return key;
+    }
+    return {};
 }
 
 void idle(Screen& s) {

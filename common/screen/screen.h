@@ -22,6 +22,9 @@
 #include <string_view>
 #include <vector>
 
+#include "colours.h"
+#include "keys.h"
+
 namespace vlab {
 
 constexpr int ScreenWidth = 640;
@@ -37,32 +40,6 @@ constexpr int UseForeground = -1;
 constexpr double DefaultAspect = (4.0 / 3.0) * (350.0 / 640.0);
 
 class Backend;
-
-// A key as text: empty (no key), one character, or two characters for an
-// extended key: NUL followed by the scan-code letter (see the key constants).
-using KeyPress = std::string;
-
-inline const KeyPress KeyUp{"\0H", 2};
-inline const KeyPress KeyDown{"\0P", 2};
-inline const KeyPress KeyLeft{"\0K", 2};
-inline const KeyPress KeyRight{"\0M", 2};
-inline const KeyPress KeyHome{"\0G", 2};
-inline const KeyPress KeyEnd{"\0O", 2};
-inline const KeyPress KeyPageUp{"\0I", 2};
-inline const KeyPress KeyPageDown{"\0Q", 2};
-inline const KeyPress KeyInsert{"\0R", 2};
-inline const KeyPress KeyDelete{"\0S", 2};
-inline const KeyPress KeyF1{"\0;", 2};
-inline const KeyPress KeyEnter{"\r"};
-inline const KeyPress KeyEscape{"\x1b"};
-inline const KeyPress KeyBackspace{"\b"};
-inline const KeyPress KeyTab{"\t"};
-
-inline bool is_extended_key(const KeyPress& key) { return key.size() == 2; }
-// The key with ASCII letters upper-cased (extended keys are left as they are).
-KeyPress upper_key(const KeyPress& key);
-// The key with ASCII letters lower-cased (extended keys are left as they are).
-KeyPress lower_key(const KeyPress& key);
 
 // A captured pixel rectangle; pixels outside the screen were captured as 0.
 // A capture keeps at most one screen beyond each edge of the screen: the
@@ -179,6 +156,8 @@ void invert_rectangle(Screen& s, int x1, int y1, int x2, int y2);
 // Returns at once: the next key, or empty when none waits (the platform may
 // then yield briefly, so a waiting key loop costs almost no processor time).
 KeyPress poll_key(Screen& s);
+// Polls until a key comes, idling between polls like poll_key.
+KeyPress wait_key(Screen& s);
 // Shows the screen and yields briefly; for loops that wait on the clock.
 void idle(Screen& s);
 

@@ -9,44 +9,6 @@
 
 namespace vlab {
 
-const char* const TransistorsMenuTable[] = {
-    "TRANSISTORS - PRINCIPLE           0 VLABD001",
-    "NPN DC VOLTAGE AMPLIFIER          1 VLABD001",
-    "NPN AC VOLTAGE AMPLIFIER          2 VLABD001",
-    "NPN DC CURRENT AMPLIFIER          3 VLABD001",
-    "NPN PHASE-SPLIT AMPLIFIER         4 VLABD001",
-    "MAIN MENU                         6 VLABMENU",
-    "*",
-};
-
-const char* const OpAmpsMenuTable[] = {
-    "OP.AMP - SIMPLE INVERTING AMP     0 VLABG001",
-    "OP.AMP - 2-INPUT MIXER            1 VLABG001",
-    "OP.AMP - SIMPLE NON-INVERTING AMP 2 VLABG001",
-    "OP.AMP - COMPARATOR NON-INVERTING 3 VLABG001",
-    "OP.AMP - COMPARATOR + HYSTERISIS  4 VLABG001",
-    "MAIN MENU                         5 VLABMENU",
-    "*",
-};
-
-const char* const DisplaysMenuTable[] = {
-    "7-SEGMENT DISPLAY - BASICS        0 VLABH001",
-    "7-SEGMENT LED DISPLAY - DETAIL    1 VLABH001",
-    "7-SEGMENT LED DISPLAY - MULTIPLEX 2 VLABH001",
-    "MATRIXED DISPLAYS - BASICS        3 VLABH001",
-    "LCD DISPLAYS - PRINCIPLE          4 VLABH001",
-    "MAIN MENU                         5 VLABMENU",
-    "*",
-};
-
-const std::size_t TransistorsMenuRows = std::size(TransistorsMenuTable);
-const std::size_t OpAmpsMenuRows = std::size(OpAmpsMenuTable);
-const std::size_t DisplaysMenuRows = std::size(DisplaysMenuTable);
-
-const MenuStyle TransistorsMenuStyle{"BENCHLAB PLUS TRANSISTORS MENU  ", 23, 468, 9, 10, true};
-const MenuStyle OpAmpsMenuStyle{"BENCHLAB PLUS OP.AMPS MENU ", 25, 458, 23, 24, false};
-const MenuStyle DisplaysMenuStyle{"BENCHLAB PLUS DISPLAYS MENU ", 24, 458, 23, 24, false};
-
 namespace {
 
 constexpr const char* MenuPrompt = "SELECT WITH CURSOR ARROWS THEN PRESS <ENTER>";
@@ -54,20 +16,7 @@ constexpr int PromptColumn = 19;
 constexpr int KeyLineColumn = 27;
 constexpr int ItemRow = 4;
 constexpr int LeftItemColumn = 4, RightItemColumn = 43;
-constexpr int NotesRow = 13, NotesColumn = 4;
 
-constexpr const char* TransistorNotes[] = {
-    "In the screens that follow the Principles, the Calcform program used to",
-    "calculate the display results is shown at the top. It should be noted that",
-    "real transistors do not have responses that can be predicted as precisely",
-    "as the program would imply. For example, the quoted transistor turn-on and",
-    "turn-off level of 0.6V is less rigid than this, there is in fact a voltage",
-    "somewhat below it at which a transistor just begins to start turning on,",
-    "at 0.55V perhaps; the turn-on becomes greater as the voltage continues to",
-    "rise, until full turn-on occurs, at 0.65V or higher. The demos should be",
-    "treated, therefore, as a very generalised guide to transistor behaviour.",
-    "The Benchlab Plus text discusses transistor characteristics.",
-};
 
 // The text of item i; slots past the loaded ones (an odd or short table's
 // right column) are empty.
@@ -123,11 +72,6 @@ void draw_prompt(Screen& s, const MenuStyle& style) {
     print_piece(s, "ALSO CALL MAIN MENU", 11);
 }
 
-void draw_transistor_notes(Screen& s) {
-    int row = NotesRow;
-    for (const char* line : TransistorNotes) print_at(s, row++, NotesColumn, line, 10);
-}
-
 void draw_menu_screen(Screen& s, TopicMenu& menu, const MenuStyle& style) {
     clear_work_area(s);
     draw_title(s, style);
@@ -136,7 +80,7 @@ void draw_menu_screen(Screen& s, TopicMenu& menu, const MenuStyle& style) {
     move_text_cursor(s, 1, 1);
     place_highlight(menu);
     toggle_highlight(s, menu);
-    if (style.transistor_notes) draw_transistor_notes(s);
+    if (style.draw_notes) style.draw_notes(s);
 }
 
 }  // namespace
@@ -177,12 +121,10 @@ void toggle_highlight(Screen& s, const TopicMenu& menu) {
 int show_topic_menu(Screen& s, TopicMenu& menu, const MenuStyle& style) {
     draw_menu_screen(s, menu, style);
     for (;;) {
-        const KeyPress key = poll_key(s);
-        if (key.empty()) continue;
-        const KeyPress upper = upper_key(key);
-        if (upper == "M" || upper == "Q") exit_to_main_menu(s);
+        const KeyPress key = wait_key(s);
+        if (key.upper() == 'M' || key.upper() == 'Q') exit_to_main_menu(s);
         if (key == KeyEnter) return item_topic_index(menu, menu.sel) + 1;
-        if (!is_extended_key(key)) continue;
+        if (!key.is_extended()) continue;
         int sel = menu.sel;
         if (!new_selection(menu, key, sel)) continue;
         toggle_highlight(s, menu);

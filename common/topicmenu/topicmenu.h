@@ -1,5 +1,5 @@
 // The topic menu of the menu lessons (VLABD001, VLABG001, VLABH001): a
-// constant MenuTable of 44-character rows ended by "*", laid out in two
+// lesson's constant MenuTable of 44-character rows ended by "*", laid out in two
 // columns, a highlight moved by the cursor keys, Enter to choose.
 #pragma once
 
@@ -15,11 +15,6 @@ namespace vlab {
 // program name (37-44); the last row is exactly "*" (not an item).
 using MenuTable = std::span<const char* const>;
 
-extern const char* const TransistorsMenuTable[];  // VLABD001
-extern const char* const OpAmpsMenuTable[];       // VLABG001
-extern const char* const DisplaysMenuTable[];     // VLABH001
-extern const std::size_t TransistorsMenuRows, OpAmpsMenuRows, DisplaysMenuRows;
-
 // The lesson-specific look of a menu.
 struct MenuStyle {
     const char* title;      // printed at row 2, followed by the version text
@@ -27,9 +22,8 @@ struct MenuStyle {
     int box_end_x;          // E of the title boxes
     int prompt_row;
     int key_line_row;
-    bool transistor_notes;  // VLABD001's notes at rows 13 to 22
+    void (*draw_notes)(Screen&) = nullptr;  // a lesson's notes below the menu
 };
-extern const MenuStyle TransistorsMenuStyle, OpAmpsMenuStyle, DisplaysMenuStyle;
 
 struct TopicMenu {
     std::vector<std::string> items;  // N items plus one empty slot

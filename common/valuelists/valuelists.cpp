@@ -196,10 +196,10 @@ int step_list_index(int index, const KeyPress& key, ListKind list) {
     const int top = list == ListKind::Resistor ? ResistorEntries : CapacitorEntries;
     const int decade = list == ListKind::Resistor ? 24 : 6;
     int step = 0;
-    if (key == "+") step = 1;
-    else if (key == "-") step = -1;
-    else if (key == "*") step = decade;
-    else if (key == "/") step = -decade;
+    if (key.character() == '+') step = 1;
+    else if (key.character() == '-') step = -1;
+    else if (key.character() == '*') step = decade;
+    else if (key.character() == '/') step = -decade;
     else return index;
     return static_cast<int>(std::clamp(static_cast<long long>(index) + step, 1LL, static_cast<long long>(top)));
 }

@@ -2,6 +2,7 @@
 // (wires at x 243 and 387, y 56 and 154). Every step puts its block with
 // Toggle twice, so the screen is left exactly as it was.
 #include "../../common/screen/screen.h"
+#include "../../common/symbols/arrows.h"
 #include "ohms_lesson.h"
 
 namespace vlab {
@@ -13,25 +14,13 @@ constexpr int MessageColumn = 28;
 constexpr int MessageColour = 14;
 constexpr float StepPause = 0.01f;  // in practice one tick of the clock
 
-// An arrow head: outline from its start point, filled, then captured.
-struct ArrowDrawing {
-    int start_x, start_y;
-    const char* turtle;
-    int fill_x, fill_y;
-    int left, top, right, bottom;  // the captured rectangle
-};
+// The arrow heads, drawn where the loop's wires will be, then captured.
+constexpr FilledArrow UpArrow{243, 65, ArrowUpOutline, 244, 70, 235, 65, 251, 74};
+constexpr FilledArrow RightArrow{311, 48, ArrowRightOutline, 312, 50, 310, 48, 319, 64};
+constexpr FilledArrow DownArrow{387, 76, ArrowDownOutline, 388, 74, 379, 67, 395, 75};
+constexpr FilledArrow LeftArrow{319, 146, ArrowLeftOutline, 316, 156, 312, 146, 320, 162};
 
-constexpr ArrowDrawing UpArrow{243, 65, "f8 l16 e8", 244, 70, 235, 65, 251, 74};
-constexpr ArrowDrawing RightArrow{311, 48, "f8 g8 u16", 312, 50, 310, 48, 319, 64};
-constexpr ArrowDrawing DownArrow{387, 76, "e8 l16 f8", 388, 74, 379, 67, 395, 75};
-constexpr ArrowDrawing LeftArrow{319, 146, "g8 f8 u16", 316, 156, 312, 146, 320, 162};
-
-PixelBlock make_arrow_block(Screen& s, const ArrowDrawing& arrow) {
-    set_pixel(s, arrow.start_x, arrow.start_y, 14);
-    turtle_draw(s, arrow.turtle);
-    flood_fill(s, arrow.fill_x, arrow.fill_y, 14, 14);
-    return capture_block(s, arrow.left, arrow.top, arrow.right, arrow.bottom);
-}
+PixelBlock make_arrow_block(Screen& s, const FilledArrow& arrow) { return make_filled_arrow(s, arrow, Yellow); }
 
 // A position of an animation and the run of steps that moves it.
 struct FlowPosition {

@@ -10,6 +10,7 @@
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/screen/screen.h"
+#include "../../common/symbols/resistor.h"
 #include "ohms_lesson.h"
 
 namespace vlab {
@@ -316,8 +317,7 @@ void draw_circuit(Screen& s) {
 
 void draw_resistor(Screen& s) {
     draw_line(s, 387, 77, 387, 85, 15);
-    const int zig[7][2] = {{387, 85}, {395, 89}, {379, 97}, {395, 105}, {379, 113}, {395, 121}, {387, 125}};
-    for (int p = 0; p + 1 < 7; ++p) draw_line(s, zig[p][0], zig[p][1], zig[p + 1][0], zig[p + 1][1], 14);
+    draw_zigzag(s, 387, 85, LargeResistorOutline, Orientation::Vertical, Yellow);
     draw_line(s, 387, 125, 387, 133, 15);
 }
 
@@ -438,32 +438,36 @@ void run_ohms_law(Screen& s, const OhmsTables& tables) {
     OhmsLawScreen o;
     draw_ohms_law_screen(s, o, tables);
     for (;;) {
-        const KeyPress key = upper_key(poll_key(s));
-        if (key.empty()) continue;
-        if (key == "C") {
-            run_current_flow(s, tables);
-        } else if (key == "E") {
-            run_electron_flow(s, tables);
-        } else if (key == "X") {
+        const KeyPress key = wait_key(s);
+        if (key.is_extended()) {
+            if (!o.testing) move_formula(s, o, tables, key);
+            continue;
+        }
+        switch (key.upper()) {
+        case 'C': run_current_flow(s, tables); break;
+        case 'E': run_electron_flow(s, tables); break;
+        case 'X':
             o.scale = o.scale == 2 ? 0 : o.scale + 1;
             recompute_values(o, tables);
             calculate_and_show(s, o, tables);
             if (!o.testing) show_unit_words(s, o.scale, tables);
-        } else if (key == "M") {
-            exit_to_main_menu(s);
-        } else if (key == "S") {
+            break;
+        case 'M': exit_to_main_menu(s);
+        case 'S':
             if (!o.testing) start_self_test(s, o, tables);
-        } else if (is_extended_key(key)) {
-            if (!o.testing) move_formula(s, o, tables, key);
-        } else if (key == "+" || key == "-" || key == "*" || key == "/") {
-            step_selected(s, o, tables, key);
-        } else if (key == "Y") {
+            break;
+        case '+': case '-': case '*': case '/': step_selected(s, o, tables, key); break;
+        case 'Y':
             if (o.testing) next_question(s, o, tables);
-        } else if (key == "A") {
+            break;
+        case 'A':
             if (o.testing) show_answer(s, o, tables);
-        } else if (key == "V" || key == "I" || key == "R" || key == "P") {
-            const std::string letters = "VIRP";
-            select_quantity(s, o, static_cast<int>(letters.find(key[0])));
+            break;
+        case 'V': select_quantity(s, o, 0); break;
+        case 'I': select_quantity(s, o, 1); break;
+        case 'R': select_quantity(s, o, 2); break;
+        case 'P': select_quantity(s, o, 3); break;
+        default: break;
         }
     }
 }

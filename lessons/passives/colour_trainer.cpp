@@ -18,13 +18,6 @@ constexpr int PanelLeft = 433, PanelTop = 83, PanelRight = 594, PanelBottom = 22
 constexpr int SliderColumn = 48;
 const std::string SliderMark(1, cp437::LeftTriangle);
 
-KeyPress wait_for_key(Screen& s) {
-    for (;;) {
-        KeyPress key = poll_key(s);
-        if (!key.empty()) return key;
-    }
-}
-
 // A label from its n-th character: 1 the whole label (digit and word), 2 the
 // word led by two blanks, 3 the word led by one blank, 4 the word alone.
 std::string label_from(const ColourCodeTable& colours, int entry, int first_character) {
@@ -68,9 +61,9 @@ void draw_chart(Screen& s, const ColourCodeTable& colours) {
 void run_chart(Screen& s, const ColourCodeTable& colours) {
     draw_chart(s, colours);
     for (;;) {
-        const KeyPress key = lower_key(wait_for_key(s));
-        if (key == "m") exit_to_main_menu(s);
-        if (key == "s") return;
+        const KeyPress key = wait_key(s);
+        if (key.upper() == 'M') exit_to_main_menu(s);
+        if (key.upper() == 'S') return;
     }
 }
 
@@ -86,7 +79,6 @@ void switch_self_test(Screen& s, TrainerState& t) {
     }
 }
 
-bool is_digit_key(const KeyPress& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
 
 // Shows the colour of digit entry u and waits for its digit.
 QuestionEnd ask_digit_question(Screen& s, const ColourCodeTable& colours, TrainerState& t, int u) {
@@ -102,18 +94,18 @@ QuestionEnd ask_digit_question(Screen& s, const ColourCodeTable& colours, Traine
     print_at(s, 10, 56, std::string(19, ' '));
     print_at(s, 16, 59, std::string(13, ' '));
     for (;;) {
-        const KeyPress key = lower_key(wait_for_key(s));
+        const KeyPress key = wait_key(s);
         if (key == KeyEnter) continue;
         set_colour(s, 11);
         move_text_cursor(s, 11, 59);
-        if (key == "a") {
+        if (key.upper() == 'A') {
             print_inline(s, "ANSWER =" + number_text(static_cast<float>(digit)));
             return QuestionEnd::Answered;
         }
-        if (key == "m") exit_to_main_menu(s);
-        if (key == "s") return QuestionEnd::SelfTestOff;
-        if (!is_digit_key(key)) continue;
-        const int typed = key[0] - '0';
+        if (key.upper() == 'M') exit_to_main_menu(s);
+        if (key.upper() == 'S') return QuestionEnd::SelfTestOff;
+        const int typed = key.digit();
+        if (typed < 0) continue;
         if (typed == digit) {
             print_at(s, 11, 59, "YES IT'S" + number_text(static_cast<float>(typed)), 14);
             ++t.right;
@@ -184,15 +176,15 @@ QuestionEnd ask_slider_question(Screen& s, const ColourCodeTable& colours, Train
     print_in(s, " FOR ANSWER", 11);
     print_at(s, 16, 59, std::string(14, ' '));
     for (;;) {
-        const KeyPress key = lower_key(wait_for_key(s));
+        const KeyPress key = wait_key(s);
         set_colour(s, 11);
         move_text_cursor(s, 11, 58);
-        if (key == "a") {
+        if (key.upper() == 'A') {
             print_inline(s, "ANSWER =" + answer);
             return QuestionEnd::Answered;
         }
-        if (key == "m") exit_to_main_menu(s);
-        if (key == "s") {
+        if (key.upper() == 'M') exit_to_main_menu(s);
+        if (key.upper() == 'S') {
             // The chart has no slider: take the mark away with the question.
             print_at(s, slider_row(t), SliderColumn, "  ");
             return QuestionEnd::SelfTestOff;
@@ -221,9 +213,9 @@ bool another_question(Screen& s, TrainerState& t) {
     print_at(s, 14, 59, "OUT OF " + number_text(static_cast<float>(t.asked)));
     print_at(s, 16, 59, "ANOTHER Y/N?", 14);
     set_colour(s, 15);
-    const KeyPress key = lower_key(wait_for_key(s));
+    const KeyPress key = wait_key(s);
     print_at(s, slider_row(t), SliderColumn, "  ");
-    return key != "n";
+    return key.upper() != 'N';
 }
 
 // Questions until the student switches the self-test off (or answers "N").

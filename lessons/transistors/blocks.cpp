@@ -3,8 +3,11 @@
 #include <cmath>
 #include <iterator>
 #include <span>
+#include <string_view>
 
 #include "../../common/numtext/numtext.h"
+#include "../../common/symbols/arrows.h"
+#include "../../common/symbols/resistor.h"
 
 namespace vlab {
 
@@ -36,56 +39,17 @@ constexpr SymbolLabel PnpLabels[] = {
     {1, 0, "e"}, {1, 2, "Ve"}, {2, -4, "b"}, {4, -5, "Vb"}, {5, 0, "c"}, {5, 2, "Vc"},
 };
 
-// A solid arrowhead on a diagonal lead: the tip at (x, y) points towards
-// (x + dx, y + dy) (dx, dy each +1 or -1); its two barbs run back along the
-// rows and columns, 45 degrees either side of the lead.
-void fill_arrowhead(Screen& s, int x, int y, int dx, int dy, int size, int colour) {
-    for (int i = 0; i <= size; ++i) draw_line(s, x - dx * i, y, x, y - dy * i, colour);
-}
-
-// A voltage-notation arrow: a shaft from `tail` to `head` with an open head.
-void draw_voltage_arrow(Screen& s, int tail_x, int tail_y, int head_x, int head_y) {
-    draw_line(s, tail_x, tail_y, head_x, head_y, LabelColour);
-    if (tail_y == head_y) {
-        const int back = head_x < tail_x ? head_x + 3 : head_x - 3;
-        draw_line(s, head_x, head_y, back, head_y - 3, LabelColour);
-        draw_line(s, head_x, head_y, back, head_y + 3, LabelColour);
-    } else {
-        const int back = head_y < tail_y ? head_y + 3 : head_y - 3;
-        draw_line(s, head_x, head_y, head_x - 3, back, LabelColour);
-        draw_line(s, head_x, head_y, head_x + 3, back, LabelColour);
-    }
-}
-
-// Filled current arrow drawn from the pen at (x, y) by a turtle outline.
-PixelBlock make_current_arrow(Screen& s, int x, int y, const char* outline, int seed_dx, int seed_dy, int x1,
+// Filled current arrow drawn from the pen at (x, y) by a turtle outline;
+// the seed and the captured corners are given from (x, y).
+PixelBlock make_current_arrow(Screen& s, int x, int y, std::string_view outline, int seed_dx, int seed_dy, int x1,
                               int y1, int x2, int y2) {
-    set_pixel(s, x, y, ArrowColour);
-    turtle_draw(s, outline);
-    flood_fill(s, x + seed_dx, y + seed_dy, ArrowColour, ArrowColour);
-    return capture_block(s, x + x1, y + y1, x + x2, y + y2);
+    return make_filled_arrow(s, {x, y, outline, x + seed_dx, y + seed_dy, x + x1, y + y1, x + x2, y + y2},
+                             ArrowColour);
 }
-
-struct ZigzagPoint {
-    int along;  // pixels along the resistor
-    int across; // pixels across it
-};
-
-// Leads to both edges and six zigzag strokes between them.
-constexpr ZigzagPoint ResistorOutline[] = {
-    {0, 0}, {4, 0}, {6, 1}, {10, -1}, {14, 1}, {18, -1}, {22, 1}, {24, 0}, {28, 0},
-};
 
 void draw_resistor(Screen& s, int x0, int y0, bool vertical, int amplitude) {
-    for (std::size_t i = 1; i < std::size(ResistorOutline); ++i) {
-        const ZigzagPoint a = ResistorOutline[i - 1], b = ResistorOutline[i];
-        if (vertical)
-            draw_line(s, x0 + a.across * amplitude, y0 + a.along, x0 + b.across * amplitude, y0 + b.along,
-                      ResistorColour);
-        else
-            draw_line(s, x0 + a.along, y0 + a.across * amplitude, x0 + b.along, y0 + b.across * amplitude,
-                      ResistorColour);
-    }
+    draw_zigzag(s, x0, y0, SmallResistorOutline, vertical ? Orientation::Vertical : Orientation::Horizontal,
+                ResistorColour, amplitude);
 }
 
 }  // namespace
@@ -115,9 +79,9 @@ void draw_transistor_symbol(Screen& s, int row, int column, TransistorKind kind)
         fill_arrowhead(s, ax + 4, base_y - 6, -1, 1, 4, LeadColour);
 
     // Voltage notations: Vb up to the base lead, the others at their leads.
-    draw_voltage_arrow(s, ax - 22, ay + 68, ax - 22, base_y + 3);
-    draw_voltage_arrow(s, ax + 30, ay + 30, lead_x + 3, ay + 30);
-    draw_voltage_arrow(s, ax + 30, ay + 68, lead_x + 3, ay + 68);
+    draw_open_arrow(s, ax - 22, ay + 68, ax - 22, base_y + 3, LabelColour);
+    draw_open_arrow(s, ax + 30, ay + 30, lead_x + 3, ay + 30, LabelColour);
+    draw_open_arrow(s, ax + 30, ay + 68, lead_x + 3, ay + 68, LabelColour);
 }
 
 TransistorBlocks build_transistor_blocks(Screen& s) {
@@ -134,10 +98,10 @@ TransistorBlocks build_transistor_blocks(Screen& s) {
     draw_resistor(s, 361, 100, true, 5);
     blocks.VerticalResistorBlock = capture_block(s, 350, 100, 372, 128);
 
-    blocks.ArrowUpBlock = make_current_arrow(s, 420, 200, "f8 l16 e8", 0, 4, -8, 0, 8, 8);
-    blocks.ArrowRightBlock = make_current_arrow(s, 450, 200, "f8 g8 u16", 3, 8, 0, 0, 8, 16);
-    blocks.ArrowDownBlock = make_current_arrow(s, 490, 220, "e8 l16 f8", 0, -4, -8, -8, 8, 0);
-    blocks.ArrowLeftBlock = make_current_arrow(s, 530, 200, "g8 f8 u16", -3, 8, -8, 0, 0, 16);
+    blocks.ArrowUpBlock = make_current_arrow(s, 420, 200, ArrowUpOutline, 0, 4, -8, 0, 8, 8);
+    blocks.ArrowRightBlock = make_current_arrow(s, 450, 200, ArrowRightOutline, 3, 8, 0, 0, 8, 16);
+    blocks.ArrowDownBlock = make_current_arrow(s, 490, 220, ArrowDownOutline, 0, -4, -8, -8, 8, 0);
+    blocks.ArrowLeftBlock = make_current_arrow(s, 530, 200, ArrowLeftOutline, -3, 8, -8, 0, 0, 16);
     return blocks;
 }
 

@@ -202,12 +202,12 @@ void run_transistor_principle(Screen& s, const TransistorBlocks& blocks) {
     for (;;) {
         print_currents(s, apply_principle_pass(state));
         for (;;) {
-            const KeyPress key = upper_key(poll_key(s));
-            if (key == "M") return;
-            if (key == "+") state.step = 1;
-            else if (key == "-") state.step = -1;
-            else if (key == "*") state.step = 10;
-            else if (key == "/") state.step = -10;
+            const KeyPress key = poll_key(s);
+            if (key.upper() == 'M') return;
+            if (key.character() == '+') state.step = 1;
+            else if (key.character() == '-') state.step = -1;
+            else if (key.character() == '*') state.step = 10;
+            else if (key.character() == '/') state.step = -10;
             else if (key == KeyUp || key == KeyDown) {
                 state.hfe = clamp_hfe(state.hfe + (key == KeyUp ? 10.0f : -10.0f));
                 print_hfe_setting(s, state.hfe);

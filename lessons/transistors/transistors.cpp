@@ -1,10 +1,10 @@
 #include "transistors.h"
 
-#include "../../common/frame/frame.h"
-#include "../../common/topicmenu/topicmenu.h"
+#include "../../common/kit/lesson.h"
 #include "../../common/valuelists/valuelists.h"
 #include "blocks.h"
 #include "principle.h"
+#include "transistors_menu.h"
 
 namespace vlab {
 
@@ -18,26 +18,26 @@ struct TransistorLesson {
     TopicMenu menu;
 };
 
-constexpr int PrincipleTopic = 1;
-constexpr int FirstAmplifierTopic = 2;
-constexpr int LastAmplifierTopic = 5;
+void run_principle(Screen& s, TransistorLesson& lesson) { run_transistor_principle(s, lesson.blocks); }
+
+// Topics 1 to 5 of the menu; the amplifier simulators are not built yet.
+constexpr TopicRoutine<TransistorLesson> TransistorTopics[] = {run_principle, nullptr, nullptr, nullptr, nullptr};
 
 void start_up(Screen& s, TransistorLesson& lesson) {
-    start_lesson_screen(s);
-    seed_random(s);
+    begin_lesson(s);
     // The menu title carries VersionText.
     clear_work_area(s);
     draw_lesson_frame(s);
-    set_colour(s, 14);
+    set_colour(s, Yellow);
     load_value_lists_or_stop(s, lesson.resistors, LabelForm::Short);
     lesson.blocks = build_transistor_blocks(s);
     clear_work_area(s);
-    lesson.junction_dot = make_junction_dot(s);
-    show_setup_notice(s);
-    draw_lesson_frame(s);
-    draw_lesson_frame(s);
-    remove_setup_notice(s);
-    load_topic_menu(lesson.menu, MenuTable(TransistorsMenuTable, TransistorsMenuRows));
+    lesson.junction_dot = junction_dot(s);
+    while_setting_up(s, {}, [&] {
+        draw_lesson_frame(s);
+        draw_lesson_frame(s);
+    });
+    load_topic_menu(lesson.menu, TransistorsMenuTable);
 }
 
 }  // namespace
@@ -45,17 +45,7 @@ void start_up(Screen& s, TransistorLesson& lesson) {
 void run_vlabd001(Screen& s) {
     TransistorLesson lesson;
     start_up(s, lesson);
-    // The menu keeps its selection, so it reopens on the topic last chosen.
-    for (;;) {
-        const int topic = show_topic_menu(s, lesson.menu, TransistorsMenuStyle);
-        if (topic == PrincipleTopic) {
-            run_transistor_principle(s, lesson.blocks);
-        } else if (topic >= FirstAmplifierTopic && topic <= LastAmplifierTopic) {
-            // The amplifier simulators are not built yet: straight back to the menu.
-        } else {
-            exit_to_main_menu(s);  // the main-menu row
-        }
-    }
+    run_topic_menu<TransistorLesson>(s, lesson, lesson.menu, TransistorsMenuStyle, TransistorTopics);
 }
 
 }  // namespace vlab

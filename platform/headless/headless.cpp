@@ -17,7 +17,7 @@ struct NamedKey {
     const char* name;
     const KeyPress* key;
 };
-const KeyPress SpaceKey{" "};
+constexpr KeyPress SpaceKey = KeyPress::of_character(' ');
 const NamedKey NamedKeys[] = {
     {"Up", &KeyUp},       {"Down", &KeyDown},       {"Left", &KeyLeft},   {"Right", &KeyRight},
     {"Home", &KeyHome},   {"End", &KeyEnd},         {"PgUp", &KeyPageUp}, {"PgDn", &KeyPageDown},
@@ -48,7 +48,7 @@ std::string quoted(const std::string& token) { return "'" + token + "'"; }
 KeyPress key_of_token(const std::string& token) {
     for (const auto& named : NamedKeys)
         if (token == named.name) return *named.key;
-    if (token.size() == 1) return token;
+    if (token.size() == 1) return KeyPress::from_text(token);
     return {};
 }
 
@@ -92,7 +92,7 @@ HeadlessBackend::HeadlessBackend(std::vector<std::string> script, std::optional<
 KeyPress HeadlessBackend::poll_key(const Screen& s) {
     for (;;) {
         if (!typing_.empty()) {
-            KeyPress key(1, typing_.front());
+            const KeyPress key = KeyPress::of_character(typing_.front());
             typing_.erase(0, 1);
             return key;
         }

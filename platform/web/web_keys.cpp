@@ -13,8 +13,11 @@ struct NamedKey {
     const KeyPress* key;
 };
 
-const KeyPress F2{"\0<", 2}, F3{"\0=", 2}, F4{"\0>", 2}, F5{"\0?", 2}, F6{"\0@", 2};
-const KeyPress F7{"\0A", 2}, F8{"\0B", 2}, F9{"\0C", 2}, F10{"\0D", 2};
+constexpr KeyPress F2 = KeyPress::of_scan_code('<'), F3 = KeyPress::of_scan_code('='),
+                   F4 = KeyPress::of_scan_code('>'), F5 = KeyPress::of_scan_code('?'),
+                   F6 = KeyPress::of_scan_code('@'), F7 = KeyPress::of_scan_code('A'),
+                   F8 = KeyPress::of_scan_code('B'), F9 = KeyPress::of_scan_code('C'),
+                   F10 = KeyPress::of_scan_code('D');
 
 const NamedKey NamedKeys[] = {
     {"Enter", &KeyEnter},     {"Backspace", &KeyBackspace}, {"Tab", &KeyTab},
@@ -48,15 +51,15 @@ KeyPress key_of_keydown(std::string_view key, Modifiers modifiers) {
     const bool alt_gr = modifiers.ctrl && modifiers.alt;
     if (modifiers.meta || (modifiers.alt && !alt_gr)) return {};
     if (modifiers.ctrl && !alt_gr) {
-        if (c >= U'a' && c <= U'z') return KeyPress(1, static_cast<char>(c - U'a' + 1));
-        if (c >= U'A' && c <= U'Z') return KeyPress(1, static_cast<char>(c - U'A' + 1));
+        if (c >= U'a' && c <= U'z') return KeyPress::of_character(static_cast<char>(c - U'a' + 1));
+        if (c >= U'A' && c <= U'Z') return KeyPress::of_character(static_cast<char>(c - U'A' + 1));
         return {};
     }
     const int b = cp437::from_unicode(c);
     // Printable bytes only: the symbols of the control bytes would
     // otherwise type as control keys.
     if (b < 0x20 || b == 0x7F) return {};
-    return KeyPress(1, static_cast<char>(b));
+    return KeyPress::of_character(static_cast<char>(b));
 }
 
 }  // namespace vlab::web_keys

@@ -251,7 +251,7 @@ void WindowBackend::handle_text(const char* text) {
     if (drop && text[0] != '\0' && text[1] == '\0' && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.' ||
                                                        text[0] == ','))
         return;
-    for (char c : window_keys::cp437_of_utf8(text)) keys_.emplace_back(1, c);
+    for (char c : window_keys::cp437_of_utf8(text)) keys_.push_back(KeyPress::of_character(c));
 }
 
 void WindowBackend::toggle_fullscreen() {

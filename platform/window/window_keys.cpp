@@ -13,8 +13,11 @@ struct KeyName {
     const KeyPress* key;
 };
 
-const KeyPress F2{"\0<", 2}, F3{"\0=", 2}, F4{"\0>", 2}, F5{"\0?", 2}, F6{"\0@", 2};
-const KeyPress F7{"\0A", 2}, F8{"\0B", 2}, F9{"\0C", 2}, F10{"\0D", 2};
+constexpr KeyPress F2 = KeyPress::of_scan_code('<'), F3 = KeyPress::of_scan_code('='),
+                   F4 = KeyPress::of_scan_code('>'), F5 = KeyPress::of_scan_code('?'),
+                   F6 = KeyPress::of_scan_code('@'), F7 = KeyPress::of_scan_code('A'),
+                   F8 = KeyPress::of_scan_code('B'), F9 = KeyPress::of_scan_code('C'),
+                   F10 = KeyPress::of_scan_code('D');
 
 const KeyName NamedKeys[] = {
     {SDLK_RETURN, &KeyEnter},   {SDLK_KP_ENTER, &KeyEnter}, {SDLK_BACKSPACE, &KeyBackspace},
@@ -59,7 +62,7 @@ KeyPress key_of_keydown(const SDL_Keysym& key) {
     for (const auto& named : NamedKeys)
         if (key.sym == named.sym) return *named.key;
     const bool ctrl = (key.mod & KMOD_CTRL) != 0, alt = (key.mod & (KMOD_ALT | KMOD_MODE)) != 0;
-    if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) return KeyPress(1, static_cast<char>(key.sym - SDLK_a + 1));
+    if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) return KeyPress::of_character(static_cast<char>(key.sym - SDLK_a + 1));
     return {};
 }
 

@@ -144,7 +144,7 @@ TEST(Stepping, DecadeValueKeys) {
     };
     for (const auto& c : cases) {
         DecadeValue v = c.before;
-        step_decade(v, c.key, c.lowest, c.highest);
+        step_decade(v, KeyPress::from_text(c.key), c.lowest, c.highest);
         EXPECT_EQ(v.n, c.after.n) << c.before.n << "e" << c.before.e << " " << c.key;
         EXPECT_EQ(v.e, c.after.e) << c.before.n << "e" << c.before.e << " " << c.key;
     }
@@ -166,7 +166,7 @@ TEST(Stepping, PreferredIndexKeys) {
     };
     for (const auto& c : cases) {
         PreferredIndex p{c.before};
-        step_index(p, c.key, c.highest);
+        step_index(p, KeyPress::from_text(c.key), c.highest);
         EXPECT_EQ(p.i, c.after) << c.before << " " << c.key;
     }
 }

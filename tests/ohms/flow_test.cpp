@@ -46,7 +46,7 @@ public:
             watching_ = false;
         }
         KeyPress key = HeadlessBackend::poll_key(s);
-        if (upper_key(key) == "C" || upper_key(key) == "E") {
+        if (key.upper() == 'C' || key.upper() == 'E') {
             watching_ = true;
             before_ = s;
             idles_ = 0;

@@ -2,12 +2,15 @@
 // sees it, the clock's ticks and the random sequence.
 #include <gtest/gtest.h>
 
+#include <concepts>
+
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/screen/textread.h"
+#include "tests/support/keytext.h"
 #include "platform/headless/headless.h"
 #include "screen_helpers.h"
 
@@ -28,21 +31,36 @@ struct ScriptedScreen {
 TEST(Keys, ComeInScriptOrderThenTheRunEnds) {
     ScriptedScreen run({"a", "Up", "type:xy", "Enter", "Right"});
     Screen& s = *run.screen;
-    const std::vector<KeyPress> expected = {"a", KeyUp, "x", "y", KeyEnter, KeyRight};
-    for (const auto& key : expected) EXPECT_EQ(poll_key(s), key);
+    const std::vector<test::KeyText> expected = {"a", KeyUp, "x", "y", KeyEnter, KeyRight};
+    for (const auto& key : expected) EXPECT_EQ(test::KeyText(poll_key(s)), key);
     EXPECT_THROW(poll_key(s), ScriptFinished);
-    // Letters are tested case-free; extended keys keep their scan letter.
-    EXPECT_EQ(upper_key("m"), "M");
-    EXPECT_EQ(lower_key("Q"), "q");
-    EXPECT_EQ(lower_key(KeyRight), KeyRight);
-    EXPECT_EQ(upper_key(KeyEnter), KeyEnter);
-    EXPECT_TRUE(is_extended_key(KeyPageDown));
-    EXPECT_FALSE(is_extended_key("M"));
+}
+
+TEST(Keys, LettersAreTestedCaseFreeAndExtendedKeysKeepTheirScanLetter) {
+    EXPECT_EQ(KeyPress::of_character('m').upper(), 'M');
+    EXPECT_EQ(KeyPress::of_character('Q').upper(), 'Q');
+    EXPECT_EQ(KeyPress::of_character('7').digit(), 7);
+    EXPECT_EQ(KeyPress::of_character('x').digit(), -1);
+    // An extended key has no character: Right ("\0M") never reads as "M".
+    EXPECT_EQ(KeyRight.upper(), '\0');
+    EXPECT_EQ(KeyRight.scan_code(), 'M');
+    EXPECT_NE(KeyRight, KeyPress::of_character('M'));
+    EXPECT_TRUE(KeyPageDown.is_extended());
+    EXPECT_FALSE(KeyPress::of_character('M').is_extended());
+    // The key text of the backend edge, both ways.
+    EXPECT_EQ(KeyPress::from_text(std::string("\0H", 2)), KeyUp);
+    EXPECT_EQ(KeyPress::from_text("\r"), KeyEnter);
+    EXPECT_EQ(KeyUp.text(), std::string("\0H", 2));
+    for (const char* no_key : {"", "ab", "\0"}) EXPECT_TRUE(KeyPress::from_text(no_key).empty()) << no_key;
+    // A text is no key: comparing one with a key must not compile.
+    static_assert(!std::equality_comparable_with<KeyPress, const char*>);
+    static_assert(!std::equality_comparable_with<KeyPress, std::string>);
 }
 
 TEST(Keys, WithoutABackendNoKeyComes) {
     auto s = fresh_screen();
-    EXPECT_EQ(poll_key(*s), "");
+    EXPECT_TRUE(poll_key(*s).empty());
+    EXPECT_TRUE(wait_key(*s).empty());
     move_text_cursor(*s, 3, 5);
     EXPECT_EQ(read_typed_line(*s), "");
     EXPECT_EQ(read_text(*s, 3, 5, 2), "? ");

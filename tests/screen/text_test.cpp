@@ -171,3 +171,24 @@ TEST(ReadingText, RowsAsUtf8WithTrailingBlanksTrimmed) {
 
 }  // namespace
 }  // namespace vlab
+
+TEST(Utf8, BrokenFormsDecodeAsReplacementOneByteAtATime) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::u32string characters;
+    } cases[] = {
+        {"plain and two- to four-byte forms", "a\xC2\xB5\xE2\x88\x9A\xF0\x9F\x98\x80", U"a\u00B5\u221A\U0001F600"},
+        {"overlong NUL", "\xC0\x80", U"\uFFFD\uFFFD"},
+        {"overlong slash in three bytes", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
+        {"overlong in four bytes", "\xF0\x82\x82\xAC", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"cut short", "x\xE2\x88", U"x\uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        std::u32string got;
+        for (std::size_t i = 0; i < c.bytes.size();) got += vlab::cp437::next_utf8_character(c.bytes, i);
+        EXPECT_EQ(got, c.characters) << c.what;
+    }
+}

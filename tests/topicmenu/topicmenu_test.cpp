@@ -11,6 +11,9 @@
 #include "common/frame/frame.h"
 #include "common/screen/textread.h"
 #include "common/topicmenu/topicmenu.h"
+#include "lessons/displays/displays_menu.h"
+#include "lessons/opamps/opamps_menu.h"
+#include "lessons/transistors/transistors_menu.h"
 #include "platform/headless/headless.h"
 #include "tests/support/course_run.h"
 #include "tests/support/golden.h"
@@ -31,10 +34,10 @@ struct Lesson {
 };
 
 const Lesson Lessons[] = {
-    {"transistors", {TransistorsMenuTable, TransistorsMenuRows}, &TransistorsMenuStyle,
+    {"transistors", TransistorsMenuTable, &TransistorsMenuStyle,
      "BENCHLAB PLUS TRANSISTORS MENU  V1.1", 23, 468, 9},
-    {"opamps", {OpAmpsMenuTable, OpAmpsMenuRows}, &OpAmpsMenuStyle, "BENCHLAB PLUS OP.AMPS MENU V1.1", 25, 458, 23},
-    {"displays", {DisplaysMenuTable, DisplaysMenuRows}, &DisplaysMenuStyle, "BENCHLAB PLUS DISPLAYS MENU V1.1", 24,
+    {"opamps", OpAmpsMenuTable, &OpAmpsMenuStyle, "BENCHLAB PLUS OP.AMPS MENU V1.1", 25, 458, 23},
+    {"displays", DisplaysMenuTable, &DisplaysMenuStyle, "BENCHLAB PLUS DISPLAYS MENU V1.1", 24,
      458, 23},
 };
 const Lesson& Transistors = Lessons[0];

@@ -26,6 +26,7 @@ std::string monkey_script(std::uint64_t seed, int rounds) {
         const int item = static_cast<int>(choose() % 5);
         keys += "Home " + repeated("Down", item) + "Enter ";
         if (item == 0) keys += random_keys(seed * 1000 + 500 + static_cast<std::uint64_t>(round), 150, TopicKeys) + "m ";
+        else keys += "Space ";  // past the notice of a topic not built yet
     }
     return keys + "End Enter";
 }

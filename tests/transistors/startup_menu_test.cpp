@@ -78,11 +78,12 @@ TEST(Vlabd001Menu, EveryTopicComesBackToTheMenuWithItsItemHighlighted) {
     const Case cases[] = {
         {"Enter M", 0},
         {"Enter m", 0},
-        {"Down Enter", 1},
-        {"Down Down Enter", 2},
-        {"Right Enter", 3},
-        {"Right Down Enter", 4},
-        {"Down Enter Down Enter Enter", 2},
+        // Topics not in the lesson yet say so until a key is pressed.
+        {"Down Enter Space", 1},
+        {"Down Down Enter x", 2},
+        {"Right Enter Enter", 3},
+        {"Right Down Enter m", 4},
+        {"Down Enter Space Down Enter Space Enter M", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -92,9 +93,20 @@ TEST(Vlabd001Menu, EveryTopicComesBackToTheMenuWithItsItemHighlighted) {
     }
 }
 
+TEST(Vlabd001Menu, ATopicNotBuiltYetSaysSoAndWaits) {
+    const CourseRun run = run_course_program("VLABD001", "Right Enter");
+    EXPECT_EQ(run.started, "");
+    EXPECT_EQ(text_at(*run.screen, 10, 10, 25), "NPN DC CURRENT AMPLIFIER ");
+    EXPECT_EQ(ink_colour(*run.screen, 10, 10), Yellow);
+    EXPECT_EQ(text_at(*run.screen, 12, 10, 53), "THIS TOPIC IS NOT IN THIS VERSION OF THE LESSON YET. ");
+    EXPECT_EQ(text_at(*run.screen, 15, 10, 38), "PRESS ANY KEY TO GO BACK TO THE MENU. ");
+    // Ten seconds with no key also go back.
+    expect_menu_screen(*run_course_program("VLABD001", "Right Enter wait:11").screen, 3);
+}
+
 TEST(Vlabd001Menu, MainMenuRowAndMenuLettersStartTheMainMenu) {
     for (const char* keys : {"End Enter", "Down Down Down Down Down Enter", "Right Right Down Down Enter", "m",
-                             "q", "M", "Q", "Enter M Down End Enter", "Down Enter m"}) {
+                             "q", "M", "Q", "Enter M Down End Enter", "Down Enter Space m"}) {
         SCOPED_TRACE(keys);
         const CourseRun run = run_course_program("VLABD001", keys);
         EXPECT_EQ(run.started, "VLABMENU");

@@ -307,7 +307,7 @@ TEST(StepListIndex, KeysStepAndClampToTheList) {
         {12, "", ListKind::Resistor, 12},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(step_list_index(c.index, c.key, c.list), c.expected)
+        EXPECT_EQ(step_list_index(c.index, KeyPress::from_text(c.key), c.list), c.expected)
             << c.index << " " << c.key << (c.list == ListKind::Resistor ? " resistor" : " capacitor");
 }
 

@@ -12,12 +12,13 @@ namespace {
 using web_keys::key_of_keydown;
 using web_keys::Modifiers;
 
-KeyPress key(std::string_view name, Modifiers modifiers = {}) { return key_of_keydown(name, modifiers); }
+// The key text (the backend edge's form) of a keydown.
+std::string key(std::string_view name, Modifiers modifiers = {}) { return key_of_keydown(name, modifiers).text(); }
 
 TEST(WebKeys, NamedKeysAsNulAndTheScanCodeLetter) {
     const struct {
         const char* name;
-        KeyPress expected;
+        std::string expected;
     } cases[] = {
         {"ArrowUp", {"\0H", 2}},   {"ArrowDown", {"\0P", 2}}, {"ArrowLeft", {"\0K", 2}}, {"ArrowRight", {"\0M", 2}},
         {"Home", {"\0G", 2}},      {"End", {"\0O", 2}},       {"PageUp", {"\0I", 2}},    {"PageDown", {"\0Q", 2}},
@@ -28,8 +29,9 @@ TEST(WebKeys, NamedKeysAsNulAndTheScanCodeLetter) {
         EXPECT_EQ(key(c.name), c.expected) << c.name;
         EXPECT_EQ(key(c.name, {.ctrl = false, .alt = false, .meta = false}), c.expected) << c.name;
     }
-    EXPECT_EQ(key("ArrowUp"), KeyUp);
-    EXPECT_EQ(key("Enter"), KeyEnter);
+    EXPECT_EQ(key_of_keydown("ArrowUp", {}), KeyUp);
+    EXPECT_EQ(key_of_keydown("Enter", {}), KeyEnter);
+    EXPECT_EQ(key_of_keydown("m", {}).upper(), 'M');
 }
 
 TEST(WebKeys, PrintableCharactersAsTyped) {
@@ -53,7 +55,7 @@ TEST(WebKeys, CtrlLettersAsControlCharacters) {
     EXPECT_EQ(key("c", {.ctrl = true}), "\x03");
     EXPECT_EQ(key("Z", {.ctrl = true}), "\x1a");
     EXPECT_TRUE(key("1", {.ctrl = true}).empty());
-    EXPECT_EQ(key("ArrowUp", {.ctrl = true}), KeyUp);
+    EXPECT_EQ(key_of_keydown("ArrowUp", {.ctrl = true}), KeyUp);
 }
 
 TEST(WebKeys, AltAndMetaCombinationsStayTheBrowsers) {

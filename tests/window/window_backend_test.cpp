@@ -13,12 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/keytext.h"
+
 #include "common/screen/backend.h"
 #include "common/screen/screen.h"
 #include "platform/window/window_backend.h"
 
 namespace vlab {
 namespace {
+
+using test::KeyText;
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -34,8 +38,8 @@ protected:
         ASSERT_TRUE(backend->open("WINDOWTEST", error, size)) << error;
         screen->backend = backend.get();
     }
-    std::vector<KeyPress> drain_keys() {
-        std::vector<KeyPress> keys;
+    std::vector<KeyText> drain_keys() {
+        std::vector<KeyText> keys;
         for (KeyPress k = backend->poll_key(*screen); !k.empty(); k = backend->poll_key(*screen)) keys.push_back(k);
         return keys;
     }
@@ -73,12 +77,12 @@ KeyEvent text(const char* t) { return {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, KMOD_
 KeyEvent down(SDL_Keycode sym, Uint16 mod = KMOD_NONE) { return {sym, SDL_GetScancodeFromKey(sym), mod, nullptr}; }
 KeyEvent keypad(SDL_Scancode code, Uint16 mod) { return {SDL_GetKeyFromScancode(code), code, mod, nullptr}; }
 
-KeyPress ext(char scan) { return KeyPress{'\0', scan}; }
+KeyPress ext(char scan) { return KeyPress::of_scan_code(scan); }
 
 struct KeyCase {
     const char* what;
     std::vector<KeyEvent> events;
-    std::vector<KeyPress> keys;
+    std::vector<KeyText> keys;
 };
 
 TEST_F(WindowTest, KeysArriveInTheTextModel) {
@@ -119,7 +123,7 @@ TEST_F(WindowTest, KeysArriveInTheTextModel) {
 }
 
 TEST_F(WindowTest, KeysWaitInOrderWhileTheLessonIsBusy) {
-    std::vector<KeyPress> typed;
+    std::vector<KeyText> typed;
     for (int i = 0; i < 300; ++i) {
         const char c[2] = {static_cast<char>('a' + i % 26), '\0'};
         push(text(c));

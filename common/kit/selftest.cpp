@@ -1,0 +1,67 @@
+#include "selftest.h"
+
+#include "../numtext/numtext.h"
+
+namespace vlab {
+
+std::string right_text(const SelfTestScore& score) { return "RIGHT =" + number_text(static_cast<float>(score.right)); }
+
+std::string out_of_text(const SelfTestScore& score) { return "OUT OF " + number_text(static_cast<float>(score.asked)); }
+
+void show_score(Screen& s, const SelfTestScore& score, int row, int column, int colour) {
+    print_at(s, row, column, right_text(score), colour);
+    print_at(s, row + 1, column, out_of_text(score));
+}
+
+void show_try_again(Screen& s, int row, int column, int colour) { print_at(s, row, column, TryAgainText, colour); }
+
+Reply reply_of(const KeyPress& key) {
+    switch (key.upper()) {
+    case 'N': return Reply::No;
+    case 'S': return Reply::SelfTestOff;
+    case 'M': return Reply::Menu;
+    default: return Reply::Another;
+    }
+}
+
+Reply ask_another(Screen& s, int row, int column, std::string_view text, int colour) {
+    print_at(s, row, column, text, colour);
+    return reply_of(wait_key(s));
+}
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string upper_cased(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string read_answer(Screen& s, int row, int column, int width) {
+    for (;;) {
+        print_at(s, row, column, std::string(static_cast<std::size_t>(width > 0 ? width : 0), ' '));
+        move_text_cursor(s, row, column);
+        const std::string typed = read_typed_line(s);
+        const auto first = typed.find_first_not_of(' ');
+        if (first != std::string::npos) return upper_cased(typed.substr(first));
+        if (!s.backend) return {};  // no key can ever come
+    }
+}
+
+int random_whole(Screen& s, float scale, float offset) { return nearest_whole(scale * random_unit(s) + offset); }
+
+int random_whole_except(Screen& s, float scale, float offset, int previous) {
+    int n = 0;
+    do {
+        n = random_whole(s, scale, offset);
+    } while (n == previous && scale >= 1);
+    return n;
+}
+
+}  // namespace vlab

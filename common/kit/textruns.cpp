@@ -1,0 +1,17 @@
+#include "textruns.h"
+
+namespace vlab {
+
+void print_runs(Screen& s, int row, int column, std::initializer_list<TextRun> runs) {
+    move_text_cursor(s, row, column);
+    print_runs_inline(s, runs);
+}
+
+void print_runs_inline(Screen& s, std::initializer_list<TextRun> runs) {
+    for (const TextRun& run : runs) {
+        if (run.colour >= 0) set_colour(s, run.colour);
+        print_inline(s, run.text);
+    }
+}
+
+}  // namespace vlab

@@ -1,0 +1,39 @@
+#include "displays.h"
+
+#include "../../common/kit/lesson.h"
+#include "displays_menu.h"
+
+namespace vlab {
+
+namespace {
+
+// Everything the lesson builds at start-up; it lives for the whole run.
+struct DisplaysLesson {
+    TopicMenu menu;
+};
+
+// Topics 1 to 5 of the menu.
+constexpr TopicRoutine<DisplaysLesson> DisplaysTopics[] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+
+void start_up(Screen& s, DisplaysLesson& lesson) {
+    begin_lesson(s, false);  // the same random draws on every run
+    // The menu title carries VersionText.
+    draw_lesson_frame(s);
+    set_colour(s, Yellow);
+    clear_work_area(s);
+    while_setting_up(s, {}, [&] {
+        draw_lesson_frame(s);
+        // The character table and the display file are read here.
+    });
+    load_topic_menu(lesson.menu, DisplaysMenuTable);
+}
+
+}  // namespace
+
+void run_vlabh001(Screen& s) {
+    DisplaysLesson lesson;
+    start_up(s, lesson);
+    run_topic_menu<DisplaysLesson>(s, lesson, lesson.menu, DisplaysMenuStyle, DisplaysTopics);
+}
+
+}  // namespace vlab

@@ -1,0 +1,11 @@
+// VLABH001's topic menu: its table and its look.
+#pragma once
+
+#include "../../common/topicmenu/topicmenu.h"
+
+namespace vlab {
+
+extern const MenuTable DisplaysMenuTable;
+extern const MenuStyle DisplaysMenuStyle;
+
+}  // namespace vlab
