@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake --preset default >/dev/null
+# A newer compiler may warn where ours does not: that must not stop a student.
+cmake --preset default -DVLAB_WERROR=OFF >/dev/null
 cmake --build --preset default -j "$(nproc)"
 cd build/course
 exec ./VLABMENU
