@@ -1,7 +1,8 @@
 // The web build in headless Chromium, compared with the headless run of the
 // same program and keys (build/course/vlab-run): the first screen, typed
-// keys, and "M" loading the main menu's page with the hand-over file kept
-// in localStorage, then the menu starting the lesson again.
+// keys, "M" loading the main menu's page with the hand-over file kept in
+// localStorage and the menu starting the lesson again, and a lesson started
+// without a hand-over file.
 //
 // Needs the web preset built (build-web/course) and the native build's
 // vlab-run (build/course/vlab-run, or VLAB_RUN). Chromium: /usr/bin/chromium
@@ -9,7 +10,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -40,11 +41,20 @@ after(async () => {
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
-// The final screen of a headless run: RGB bytes, row by row.
+// The final screen of a headless run: RGB bytes, row by row. topicLine
+// null: in a directory of the data files without a VLABPATH.TXT.
 let shots = 0;
 function headless(program, topicLine, keys) {
   const png = join(scratch, `shot${++shots}.png`);
-  const args = [program, "--topic-line", topicLine, "--png", png];
+  const args = [program, "--png", png];
+  if (topicLine !== null) {
+    args.push("--topic-line", topicLine);
+  } else {
+    const dir = join(scratch, `dir${shots}`);
+    mkdirSync(dir);
+    for (const name of ["VLABRES1", "VLABRES2", "VLABCAP1", "VLABCAP2"]) copyFileSync(join(WebCourse, name), join(dir, name));
+    args.push("--dir", dir);
+  }
   if (keys.length) args.push("--keys", keys.join(" "));
   execFileSync(VlabRun, args, { stdio: ["ignore", "pipe", "inherit"] });
   const picture = readPng(readFileSync(png));
@@ -53,12 +63,14 @@ function headless(program, topicLine, keys) {
   return picture.rgb;
 }
 
-// A page of its own (fresh storage) holding `handOver` as VLABPATH.TXT.
+// A page of its own (fresh storage) holding `handOver` as VLABPATH.TXT
+// (null: none).
 async function openProgram(program, handOver) {
   const origin = new URL(base).origin;
+  const localStorage = handOver === null ? [] : [{ name: "VLABPATH.TXT", value: handOver }];
   const context = await browser.newContext({
     viewport: { width: 1000, height: 760 },
-    storageState: { cookies: [], origins: [{ origin, localStorage: [{ name: "VLABPATH.TXT", value: handOver }] }] },
+    storageState: { cookies: [], origins: [{ origin, localStorage }] },
   });
   const page = await context.newPage();
   const errors = [];
@@ -172,6 +184,17 @@ test('"M" loads the main menu\'s page, which starts the chosen lesson again', as
   await page.waitForURL(/\/VLABB001\.html$/, { timeout: 15000 });
   await page.waitForFunction(() => window.vlabPage && vlabPage.presents > 0, null, { timeout: 15000 });
   assert.equal(await page.evaluate(() => localStorage.getItem("VLABPATH.TXT")), "1\n");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("without a hand-over file the lesson says so and a key loads the main menu's page", async () => {
+  const { page, context, errors } = await openProgram("VLABB001", null);
+  assertSameScreen((await shownScreen(page)).rgb, headless("VLABB001", null, []), "the missing-file message");
+  await page.keyboard.press("Space");
+  await page.waitForURL(/\/VLABMENU\.html$/, { timeout: 15000 });
+  await settled(page);
+  assert.equal(await page.evaluate(() => localStorage.getItem("VLABPATH.TXT")), null, "no hand-over file appears");
   assert.deepEqual(errors, []);
   await context.close();
 });
