@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../common/frame/frame.h"
+#include "../common/screen/textfile.h"
 
 namespace vlab {
 
@@ -74,7 +75,6 @@ constexpr int MessageWidth = 74;
 
 // Written first and renamed over the hand-over file, so that a lesson never
 // reads a half-written one.
-constexpr const char* HandOverTemporary = "VLABPATH.TMP";
 
 bool is_lesson_row(int i) { return MainMenuTable[i].topic < 0; }
 
@@ -207,43 +207,14 @@ void print_message_line(Screen& s, int row, std::string text, int colour) {
     set_colour(s, 15);
 }
 
-struct WriteFailure {
-    bool read_only = false;
-    std::string reason;  // for standard error
-};
-
-// Writes the topic index as the hand-over file's first line: a temporary
-// file in the same directory, renamed over the hand-over file.
-std::optional<WriteFailure> write_hand_over_file(int topic_index) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status target = fs::status(HandOverFile, error);
-    constexpr fs::perms any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if (fs::is_regular_file(target) && (target.permissions() & any_write) == fs::perms::none)
-        return WriteFailure{true, "the file is read-only"};
-
-    std::ofstream out(HandOverTemporary, std::ios::trunc);
-    if (!out.is_open()) return WriteFailure{false, std::string("cannot create ") + HandOverTemporary + ": " + std::strerror(errno)};
-    out << topic_index << '\n';
-    out.close();
-    if (!out) {
-        const std::string reason = std::string("cannot write ") + HandOverTemporary + ": " + std::strerror(errno);
-        fs::remove(HandOverTemporary, error);
-        return WriteFailure{false, reason};
-    }
-    fs::rename(HandOverTemporary, HandOverFile, error);
-    if (error) {
-        const std::string reason = "cannot rename " + std::string(HandOverTemporary) + ": " + error.message();
-        fs::remove(HandOverTemporary, error);
-        return WriteFailure{false, reason};
-    }
-    return std::nullopt;
+// Writes the topic index as the hand-over file's first line, as a whole.
+std::optional<FileWriteFailure> write_hand_over_file(Screen& s, int topic_index) {
+    return write_course_file(s, HandOverFile, std::to_string(topic_index) + "\n");
 }
 
-void show_write_failure(Screen& s, const WriteFailure& failure) {
-    std::error_code error;
-    const std::filesystem::path here = std::filesystem::current_path(error);
-    const std::string directory = error ? std::string("THE CURRENT DIRECTORY (IT NO LONGER EXISTS)") : here.string();
+void show_write_failure(Screen& s, const FileWriteFailure& failure) {
+    const std::string here = course_files_location(s);
+    const std::string directory = here.empty() ? std::string("THE CURRENT DIRECTORY (IT NO LONGER EXISTS)") : here;
     std::fprintf(stderr, "VLABMENU: cannot write %s in %s: %s\n", HandOverFile, directory.c_str(),
                  failure.reason.c_str());
     const std::string what = std::string("CANNOT WRITE ") + HandOverFile +
@@ -262,7 +233,7 @@ void choose_row(Screen& s, int sel) {
         return;
     }
     if (row.topic >= 0) {
-        if (const auto failure = write_hand_over_file(row.topic)) {
+        if (const auto failure = write_hand_over_file(s, row.topic)) {
             show_write_failure(s, *failure);
             return;
         }

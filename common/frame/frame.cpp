@@ -37,11 +37,11 @@ PixelBlock junction_dot(Screen& s) {
 }
 
 
-TopicChoice read_topic_number(Screen&) {
+TopicChoice read_topic_number(Screen& s) {
     TopicChoice choice;
     TextFile file;
     std::string line;
-    if (!open_text_file(file, HandOverFile) || !read_line(file, line)) {
+    if (!open_text_file(s, file, HandOverFile) || !read_line(file, line)) {
         choice.missing = true;
         return choice;
     }

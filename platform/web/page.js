@@ -1,5 +1,5 @@
 // The page's side of the web backend (linked with --pre-js into each
-// program's .js): the canvas, the key queue, the stored hand-over files
+// program's .js): the canvas, the key queue, the stored hand-over file
 // and going to another program's page. web_backend.cpp calls VlabPage.*.
 //
 // For tests and for looking on by hand, window.vlabPage is the same object:
@@ -98,10 +98,11 @@ var VlabPage = (function () {
 
   page.storeItem = function (name, text) {
     try {
-      if (text === null) window.localStorage.removeItem(name);
-      else window.localStorage.setItem(name, text);
+      window.localStorage.setItem(name, text);
+      return true;
     } catch (e) {
       console.warn("cannot keep " + name + ": " + e);
+      return false;
     }
   };
 

@@ -2,10 +2,6 @@
 // programs' mains (programs/*.cpp) call run_in_window from
 // platform/window/window.h; the web build links this definition instead of
 // the SDL one, so the mains stay the same.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +16,6 @@
 namespace vlab {
 
 namespace {
-
-constexpr const char* CourseDirectory = "/course";  // where the data files are embedded
 
 std::vector<std::string> web_programs() {
     std::vector<std::string> names;
@@ -38,13 +32,7 @@ std::vector<std::string> web_programs() {
 
 }  // namespace
 
-int run_in_window(const char* program_name, void (*entry)(Screen&)) {
-    mkdir(CourseDirectory, 0755);
-    if (chdir(CourseDirectory) != 0) {
-        std::fprintf(stderr, "%s: cannot enter %s\n", program_name, CourseDirectory);
-        return 1;
-    }
-    load_stored_files();
+int run_in_window(const char*, void (*entry)(Screen&)) {
     WebBackend backend(web_programs());
     auto screen = std::make_unique<Screen>();
     screen->backend = &backend;

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "web_keys.h"
@@ -39,14 +37,12 @@ EM_JS(int, vlab_web_stored, (const char* name, char* buffer, int size), {
     for (let i = 0; i < text.length && i < size; ++i) HEAPU8[buffer + i] = text.charCodeAt(i) & 255;
     return text.length;
 });
-// length -1 removes the stored text.
-EM_JS(void, vlab_web_store, (const char* name, const char* bytes, int length), {
-    let text = null;
-    if (length >= 0) {
-        text = "";
-        for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
-    }
-    VlabPage.storeItem(UTF8ToString(name), text);
+// Stores `length` bytes as the text of `name`; 0, or 1 when the storage
+// refused them (none, or full).
+EM_JS(int, vlab_web_store, (const char* name, const char* bytes, int length), {
+    let text = "";
+    for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
+    return VlabPage.storeItem(UTF8ToString(name), text) ? 0 : 1;
 });
 EM_JS(void, vlab_web_go, (const char* program), { VlabPage.go(UTF8ToString(program)); });
 EM_JS(void, vlab_web_ended, (int status), { VlabPage.ended(status); });
@@ -71,30 +67,7 @@ bool plain_program_name(const std::string& name) {
 
 }  // namespace
 
-void load_stored_files() {
-    for (const char* name : StoredFiles) {
-        const int length = vlab_web_stored(name, nullptr, 0);
-        if (length < 0) {
-            std::remove(name);
-            continue;
-        }
-        std::string bytes(static_cast<std::size_t>(length), '\0');
-        vlab_web_stored(name, bytes.data(), length);
-        std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
-    }
-}
-
-void save_stored_files() {
-    for (const char* name : StoredFiles) {
-        std::ifstream in(name, std::ios::binary);
-        if (!in.is_open()) {
-            vlab_web_store(name, nullptr, -1);
-            continue;
-        }
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        vlab_web_store(name, bytes.data(), static_cast<int>(bytes.size()));
-    }
-}
+bool is_stored_file(std::string_view name) { return name == "VLABPATH.TXT"; }
 
 WebBackend::WebBackend(std::vector<std::string> programs) : programs_(std::move(programs)) {}
 
@@ -165,7 +138,6 @@ bool WebBackend::program_exists(const std::string& name) {
 
 void WebBackend::start_program(const Screen& s, const std::string& name) {
     if (!program_exists(name)) fail_to_start(s, "CANNOT START " + name + ": THE COURSE HAS NO PAGE FOR IT");
-    save_stored_files();
     vlab_web_go(name.c_str());
     sleep_for_good();
 }
@@ -194,5 +166,27 @@ void WebBackend::end_program(const Screen& s, int status) {
     vlab_web_ended(status);
     sleep_for_good();
 }
+
+// ---- Files ---------------------------------------------------------------------
+
+std::optional<std::string> WebBackend::read_file(const std::string& name) {
+    if (!is_stored_file(name)) return Backend::read_file(name);
+    const int length = vlab_web_stored(name.c_str(), nullptr, 0);
+    if (length < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    vlab_web_stored(name.c_str(), bytes.data(), length);
+    return bytes;
+}
+
+std::optional<FileWriteFailure> WebBackend::write_file(const std::string& name, std::string_view contents) {
+    if (!is_stored_file(name)) return Backend::write_file(name, contents);
+    if (vlab_web_store(name.c_str(), contents.data(), static_cast<int>(contents.size())) != 0)
+        return FileWriteFailure{false, "the browser's local storage refused it"};
+    return std::nullopt;
+}
+
+std::string WebBackend::files_location() { return "THE BROWSER'S LOCAL STORAGE"; }
+
+std::filesystem::path WebBackend::files_directory() { return WebCourseDirectory; }
 
 }  // namespace vlab

@@ -17,10 +17,11 @@
 // Keys: the page queues every keydown (web_keys.h turns it into a KeyPress),
 // except F5, F11 and F12, which stay the browser's.
 //
-// Files: the course's data files are embedded in the program's virtual file
-// system under /course, the current directory. The hand-over file
-// VLABPATH.TXT is kept in the page's localStorage: loaded into /course at
-// start-up, saved from there when a program starts another one.
+// Files (the course-file service of backend.h): the hand-over file
+// VLABPATH.TXT lives in the page's localStorage, which every program's page
+// of the course shares; the data files are built into each program (its
+// virtual file system's /course), and any other file written goes there too,
+// for the life of the page.
 //
 // Starting a program loads that program's page (NAME.html beside this one);
 // the running program never returns and stays asleep until the page goes.
@@ -29,7 +30,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../../common/screen/backend.h"
@@ -49,6 +53,12 @@ public:
     [[noreturn]] void start_program(const Screen& s, const std::string& name) override;
     bool program_exists(const std::string& name) override;
     [[noreturn]] void end_program(const Screen& s, int status) override;
+    std::optional<std::string> read_file(const std::string& name) override;
+    std::optional<FileWriteFailure> write_file(const std::string& name, std::string_view contents) override;
+    std::string files_location() override;
+
+protected:
+    std::filesystem::path files_directory() override;
 
 private:
     bool screen_changed(const Screen& s) const;
@@ -63,11 +73,9 @@ private:
     int quiet_looks_ = 0;              // looks in a row that found nothing new to show
 };
 
-// The hand-over files kept in the page's storage between programs.
-inline constexpr const char* StoredFiles[] = {"VLABPATH.TXT"};
-// Copies the stored hand-over files into the current directory (a file
-// the storage does not hold is removed), and back.
-void load_stored_files();
-void save_stored_files();
+// Where the data files are built into each program.
+inline constexpr const char* WebCourseDirectory = "/course";
+// Whether a course file lives in the page's storage (the hand-over file).
+bool is_stored_file(std::string_view name);
 
 }  // namespace vlab

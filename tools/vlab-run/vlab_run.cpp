@@ -121,9 +121,10 @@ int main(int argc, char** argv) {
     try {
         std::optional<vlab::TemporaryCourse> temporary;
         if (args.topic_line) temporary.emplace(course, args.topic_line);
-        vlab::DirectoryChange change(temporary ? temporary->path() : course);
-        result = vlab::run_headless(program->entry, args.script, args.seed,
-                                    [](const std::string& name) { return vlab::find_program(name) != nullptr; });
+        result = vlab::run_headless(
+            program->entry, args.script, args.seed,
+            [](const std::string& name) { return vlab::find_program(name) != nullptr; },
+            temporary ? temporary->path() : course);
     } catch (const fs::filesystem_error& e) {
         std::cerr << "vlab-run: " << e.what() << "\n";
         return 1;
