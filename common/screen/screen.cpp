@@ -347,6 +347,14 @@ namespace {
 // 0xFF in each matching byte; its two halves, read as words, tell whether
 // and where a byte matched.
 typedef std::uint8_t Pixels16 __attribute__((vector_size(16)));
+// std::bit_cast, which Emscripten 3.1's standard library lacks.
+template <typename To, typename From>
+To bits_as(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 constexpr int Chunk = 16;
 
 Pixels16 load16(const std::uint8_t* p) {
@@ -364,7 +372,7 @@ struct Halves {
 };
 template <typename Mask>
 Halves halves_of(const Mask& m) {
-    return std::bit_cast<Halves>(m);
+    return bits_as<Halves>(m);
 }
 // The first and the last flagged (0xFF) byte of a chunk, in memory order.
 int first_flagged(std::uint64_t flags) {
@@ -479,7 +487,7 @@ void flood_fill(Screen& s, int x, int y, int fill, int border) {
         int i = left;
         for (; i + Chunk <= right + 1; i += Chunk) {
             const Pixels16 v = load16(p + i);
-            const auto is_marked = std::bit_cast<Pixels16>(v == marked);
+            const auto is_marked = bits_as<Pixels16>(v == marked);
             const Pixels16 out = (v & ~is_marked) | (plain & is_marked);
             std::memcpy(p + i, &out, sizeof out);
         }
