@@ -137,6 +137,26 @@ std::uint64_t next_random(RandomState& r) {
 
 }  // namespace
 
+void copy_screen_into(Screen& to, const Screen& from) {
+    to.pixels = from.pixels;
+    to.foreground = from.foreground;
+    to.background = from.background;
+    to.cursor_row = from.cursor_row;
+    to.cursor_column = from.cursor_column;
+    to.pen_x = from.pen_x;
+    to.pen_y = from.pen_y;
+    to.pen_colour = from.pen_colour;
+    to.turtle_degrees = from.turtle_degrees;
+    to.random = from.random;
+    to.backend = from.backend;
+}
+
+std::unique_ptr<Screen> copy_screen(const Screen& from) {
+    auto to = std::make_unique<Screen>();
+    copy_screen_into(*to, from);
+    return to;
+}
+
 // ---- Colours and text ------------------------------------------------------
 
 void set_colour(Screen& s, int foreground, int background) {
@@ -668,11 +688,15 @@ void seed_random(Screen& s) {
     seed_random_with(s, s.backend ? s.backend->random_seed(clock_now(s)) : 0);
 }
 
-void seed_random_with(Screen& s, std::uint64_t seed) { s.random.state = seed; }
+void seed_random_with(Screen& s, std::uint64_t seed) { seed_random_with(s.random, seed); }
 
-float random_unit(Screen& s) {
+float random_unit(Screen& s) { return random_unit(s.random); }
+
+void seed_random_with(RandomState& r, std::uint64_t seed) { r.state = seed; }
+
+float random_unit(RandomState& r) {
     // 24 random bits: every value is exact in single precision and below 1.
-    return static_cast<float>(next_random(s.random) >> 40) * (1.0f / 16777216.0f);
+    return static_cast<float>(next_random(r) >> 40) * (1.0f / 16777216.0f);
 }
 
 // ---- Programs ---------------------------------------------------------------
