@@ -1,6 +1,7 @@
 #include "logic.h"
 
 #include "../../common/kit/lesson.h"
+#include "converter.h"
 #include "eight_bit.h"
 #include "gate_screen.h"
 #include "logic_lesson.h"
@@ -10,7 +11,7 @@ namespace vlab {
 namespace {
 
 // Topics 1 to 4: gates, eight-bit logic, the converter, number tables.
-constexpr TopicRoutine<LogicLesson> LogicTopics[] = {run_gate_screen, run_eight_bit_logic, nullptr, nullptr};
+constexpr TopicRoutine<LogicLesson> LogicTopics[] = {run_gate_screen, run_eight_bit_logic, run_converter, nullptr};
 
 }  // namespace
 
