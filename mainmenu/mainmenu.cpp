@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../common/frame/frame.h"
+#include "../common/kit/highlight.h"
 #include "../common/screen/textfile.h"
 
 namespace vlab {
@@ -168,18 +169,14 @@ int moved_selection(int sel, const KeyPress& key) {
     return -1;
 }
 
-// Inverts the row's text cells from its first character to the end of its
-// column; twice restores them. Whole cells, so that a highlighted row still
-// reads back as text.
-void toggle_row_highlight(Screen& s, int i) {
-    const int x1 = CellWidth * (MainMenuTable[i].column - 1);
-    const int x2 = CellWidth * (column_start(i) - 1 + ColumnWidth) - 1;
-    const int y1 = CellHeight * (MainMenuTable[i].row - 1);
-    const int y2 = y1 + CellHeight - 1;
-    invert_rectangle(s, x1, y1, x2, y2);
+// The row's text cells from its first character to the end of its column:
+// whole cells, so that a highlighted row still reads back as text.
+PixelArea row_area(int i) {
+    const MainMenuRow& row = MainMenuTable[i];
+    return cell_area(row.row, row.column, column_start(i) + ColumnWidth - row.column);
 }
 
-void draw_main_menu(Screen& s, int sel) {
+void draw_main_menu(Screen& s, int sel, Highlight& highlight) {
     start_lesson_screen(s);
     draw_lesson_frame(s);
     print_at(s, 2, TitleColumn, Title, 14);
@@ -193,7 +190,8 @@ void draw_main_menu(Screen& s, int sel) {
     print_at(s, KeyLineRow, KeyLineColumn + 8, " ENDS THE COURSE", 11);
     set_colour(s, 15);
     move_text_cursor(s, 1, 1);
-    toggle_row_highlight(s, sel);
+    highlight.forget();  // a fresh screen
+    highlight.move_to(s, row_area(sel));
 }
 
 // Blanks the message rows inside the frame.
@@ -245,7 +243,8 @@ void choose_row(Screen& s, int sel) {
 
 void run_vlabmenu(Screen& s) {
     int sel = first_choosable();
-    draw_main_menu(s, sel);
+    Highlight highlight;
+    draw_main_menu(s, sel, highlight);
     for (;;) {
         const KeyPress key = wait_key(s);
         if (key.upper() == 'Q' || key == KeyEscape) return;
@@ -257,9 +256,8 @@ void run_vlabmenu(Screen& s) {
         if (next < 0) continue;
         clear_message(s);
         if (next == sel) continue;
-        toggle_row_highlight(s, sel);
         sel = next;
-        toggle_row_highlight(s, sel);
+        highlight.move_to(s, row_area(sel));
     }
 }
 

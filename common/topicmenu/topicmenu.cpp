@@ -79,7 +79,8 @@ void draw_menu_screen(Screen& s, TopicMenu& menu, const MenuStyle& style) {
     draw_prompt(s, style);
     move_text_cursor(s, 1, 1);
     place_highlight(menu);
-    toggle_highlight(s, menu);
+    menu.highlight.forget();  // the work area was cleared under it
+    menu.highlight.move_to(s, menu_item_area(menu));
     if (style.draw_notes) style.draw_notes(s);
 }
 
@@ -114,8 +115,13 @@ int item_topic_index(const TopicMenu& menu, int item) {
     return index;
 }
 
-void toggle_highlight(Screen& s, const TopicMenu& menu) {
-    invert_rectangle(s, 8 * menu.x - 1, 14 * menu.y + 1, 8 * menu.x + 264, 14 * menu.y + 13);
+PixelArea menu_item_area(const TopicMenu& menu) { return cell_area(menu.y + 1, menu.x + 1, 33, {1, -1, 1, 0}); }
+
+void toggle_highlight(Screen& s, TopicMenu& menu) {
+    if (menu.highlight.shown())
+        menu.highlight.hide(s);
+    else
+        menu.highlight.move_to(s, menu_item_area(menu));
 }
 
 int show_topic_menu(Screen& s, TopicMenu& menu, const MenuStyle& style) {
@@ -127,10 +133,9 @@ int show_topic_menu(Screen& s, TopicMenu& menu, const MenuStyle& style) {
         if (!key.is_extended()) continue;
         int sel = menu.sel;
         if (!new_selection(menu, key, sel)) continue;
-        toggle_highlight(s, menu);
         menu.sel = sel;
         place_highlight(menu);
-        toggle_highlight(s, menu);
+        menu.highlight.move_to(s, menu_item_area(menu));
     }
 }
 
