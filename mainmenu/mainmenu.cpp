@@ -12,6 +12,7 @@
 
 #include "../common/frame/frame.h"
 #include "../common/kit/highlight.h"
+#include "../common/kit/textruns.h"
 #include "../common/screen/textfile.h"
 
 namespace vlab {
@@ -179,16 +180,13 @@ PixelArea row_area(int i) {
 void draw_main_menu(Screen& s, int sel, Highlight& highlight) {
     start_lesson_screen(s);
     draw_lesson_frame(s);
-    print_at(s, 2, TitleColumn, Title, 14);
+    print_at(s, 2, TitleColumn, Title, Yellow);
     draw_banded_box(s, TitleBoxLeft, 9, TitleBoxRight, 33);
     for (int i = 0; i < RowCount; ++i)
-        print_at(s, MainMenuTable[i].row, MainMenuTable[i].column, MainMenuTable[i].text, is_choosable(i) ? 11 : 15);
-    print_at(s, PromptRow, PromptColumn, Prompt, 14);
-    print_at(s, KeyLineRow, KeyLineColumn, "Q", 14);
-    print_at(s, KeyLineRow, KeyLineColumn + 1, " OR ", 11);
-    print_at(s, KeyLineRow, KeyLineColumn + 5, "ESC", 14);
-    print_at(s, KeyLineRow, KeyLineColumn + 8, " ENDS THE COURSE", 11);
-    set_colour(s, 15);
+        print_at(s, MainMenuTable[i].row, MainMenuTable[i].column, MainMenuTable[i].text, is_choosable(i) ? LightCyan : White);
+    print_at(s, PromptRow, PromptColumn, Prompt, Yellow);
+    print_runs(s, KeyLineRow, KeyLineColumn, {{"Q", Yellow}, {" OR ", LightCyan}, {"ESC", Yellow}, {" ENDS THE COURSE", LightCyan}});
+    set_colour(s, White);
     move_text_cursor(s, 1, 1);
     highlight.forget();  // a fresh screen
     highlight.move_to(s, row_area(sel));
@@ -196,13 +194,13 @@ void draw_main_menu(Screen& s, int sel, Highlight& highlight) {
 
 // Blanks the message rows inside the frame.
 void clear_message(Screen& s) {
-    fill_box(s, 6, CellHeight * (MessageRow - 1), 633, CellHeight * (MessageRow + 1) - 1, 0);
+    fill_box(s, 6, CellHeight * (MessageRow - 1), 633, CellHeight * (MessageRow + 1) - 1, Black);
 }
 
 void print_message_line(Screen& s, int row, std::string text, int colour) {
     if (text.size() > MessageWidth) text = "..." + text.substr(text.size() - (MessageWidth - 3));
     print_at(s, row, 1 + (TextColumns - static_cast<int>(text.size())) / 2, text, colour);
-    set_colour(s, 15);
+    set_colour(s, White);
 }
 
 // Writes the topic index as the hand-over file's first line, as a whole.
@@ -217,8 +215,8 @@ void show_write_failure(Screen& s, const FileWriteFailure& failure) {
                  failure.reason.c_str());
     const std::string what = std::string("CANNOT WRITE ") + HandOverFile +
                              (failure.read_only ? " (THE FILE IS READ-ONLY) IN THE DIRECTORY" : " IN THE DIRECTORY");
-    print_message_line(s, MessageRow, what, 12);
-    print_message_line(s, MessageRow + 1, directory, 15);
+    print_message_line(s, MessageRow, what, LightRed);
+    print_message_line(s, MessageRow + 1, directory, White);
 }
 
 // Enter on a row: start its lesson, telling a hand-over lesson its topic;
@@ -227,7 +225,7 @@ void choose_row(Screen& s, int sel) {
     const MainMenuRow& row = MainMenuTable[sel];
     clear_message(s);
     if (!program_installed(s, row.program)) {
-        print_message_line(s, MessageRow, std::string(row.program) + " IS NOT INSTALLED YET - CHOOSE ANOTHER LESSON", 12);
+        print_message_line(s, MessageRow, std::string(row.program) + " IS NOT INSTALLED YET - CHOOSE ANOTHER LESSON", LightRed);
         return;
     }
     if (row.topic >= 0) {

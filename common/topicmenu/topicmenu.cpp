@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "../frame/frame.h"
+#include "../kit/textruns.h"
 #include "../numtext/numtext.h"
 
 namespace vlab {
@@ -46,30 +47,22 @@ bool new_selection(const TopicMenu& menu, const KeyPress& key, int& sel) {
 }
 
 void draw_title(Screen& s, const MenuStyle& style) {
-    print_at(s, 2, style.title_column, std::string(style.title) + VersionText, 14);
+    print_at(s, 2, style.title_column, std::string(style.title) + VersionText, Yellow);
     draw_banded_box(s, 170, 9, style.box_end_x, 33);
 }
 
 void draw_items(Screen& s, const TopicMenu& menu) {
     const auto width = static_cast<std::size_t>(menu.title_width);
     for (int i = 0; i < menu.rows_per_column; ++i) {
-        print_at(s, ItemRow + i, LeftItemColumn, item_text(menu, i).substr(0, width), 11);
-        print_at(s, ItemRow + i, RightItemColumn, item_text(menu, i + menu.rows_per_column).substr(0, width), 11);
+        print_at(s, ItemRow + i, LeftItemColumn, item_text(menu, i).substr(0, width), LightCyan);
+        print_at(s, ItemRow + i, RightItemColumn, item_text(menu, i + menu.rows_per_column).substr(0, width), LightCyan);
     }
 }
 
-void print_piece(Screen& s, std::string_view text, int colour) {
-    set_colour(s, colour);
-    print_inline(s, text);
-}
-
 void draw_prompt(Screen& s, const MenuStyle& style) {
-    print_at(s, style.prompt_row, PromptColumn, MenuPrompt, 14);
-    move_text_cursor(s, style.key_line_row, KeyLineColumn);
-    print_piece(s, "M", 14);
-    print_piece(s, " AND ", 11);
-    print_piece(s, "Q ", 14);
-    print_piece(s, "ALSO CALL MAIN MENU", 11);
+    print_at(s, style.prompt_row, PromptColumn, MenuPrompt, Yellow);
+    print_runs(s, style.key_line_row, KeyLineColumn,
+               {{"M", Yellow}, {" AND ", LightCyan}, {"Q ", Yellow}, {"ALSO CALL MAIN MENU", LightCyan}});
 }
 
 void draw_menu_screen(Screen& s, TopicMenu& menu, const MenuStyle& style) {
