@@ -12,6 +12,7 @@
 #include "../../common/screen/cp437.h"
 #include "../../common/screen/screen.h"
 #include "../../common/symbols/resistor.h"
+#include "unit_scale.h"
 #include "ohms_lesson.h"
 
 namespace vlab {
