@@ -98,7 +98,7 @@ void BM_CrPlotPass(benchmark::State& state, int topic, vlab::CrWaveform waveform
     vlab::DirectoryChange change(course.path());
     auto screen = std::make_unique<vlab::Screen>();
     auto lesson = std::make_unique<vlab::CrLesson>();
-    if (vlab::load_value_lists(lesson->resistors, vlab::LabelForm::Full, &lesson->capacitors)) {
+    if (vlab::load_value_lists(*screen, lesson->resistors, vlab::LabelForm::Full, &lesson->capacitors)) {
         state.SkipWithError("the value lists did not load");
         return;
     }

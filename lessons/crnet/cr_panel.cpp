@@ -29,20 +29,15 @@ std::string network_bias_label(const CrLessonState& st) {
     return topic_of(st) == CrTopic::Integration ? "Bias C   =" : "Bias R   =";
 }
 
-// number_text of the value between `before` and `after`; when that would
-// not fit `width`, the value to fewer places, so the field never shows a cut
-// number.
+// number_text of the value between `before` and `after`, with fewer digits
+// when the whole would not fit `width`, so the field never shows a cut
+// number. `drop_sign_place` leaves out the number's sign place.
 std::string fitted_number(float value, const std::string& before, const std::string& after, int width,
                           bool drop_sign_place = false) {
-    auto text_of = [&](float v) {
-        std::string digits = number_text(v);
-        if (drop_sign_place) digits.erase(0, 1);
-        return before + digits + after;
-    };
-    std::string text = text_of(value);
-    for (int places = 6; places >= 0 && static_cast<int>(text.size()) > width; --places)
-        text = text_of(to_places(value, places));
-    return fit_left(text, width);
+    const int room = width - static_cast<int>(before.size() + after.size()) + (drop_sign_place ? 1 : 0);
+    std::string digits = number_text_within(value, room);
+    if (drop_sign_place && !digits.empty()) digits.erase(0, 1);
+    return fit_left(before + digits + after, width);
 }
 
 void print_value(Screen& s, int row, int value) {
