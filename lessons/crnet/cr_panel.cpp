@@ -177,8 +177,8 @@ void refresh_readouts(Screen& s, CrLesson& lesson) {
     print_at(s, 10, PanelColumn, "TIME CONSTANT =", LightGreen);
     print_at(s, 11, PanelColumn, "C * R = CR =", LightGreen);
     print_at(s, 12, 59, time_constant_text(st.cr), Yellow);
-    print_at(s, 13, 59, std::string(16, ' '));
-    if (st.cr < 1) print_at(s, 13, PanelColumn, small_time_text(st.cr, BracketWidth));
+    print_at(s, 13, 59, std::string(16, ' '), Yellow);
+    if (st.cr < 1) print_at(s, 13, PanelColumn, small_time_text(st.cr, BracketWidth), Yellow);
     if (shown) show_selection(s, lesson);
 }
 
@@ -203,7 +203,12 @@ bool step_selected_value(Screen& s, CrLesson& lesson, const KeyPress& key) {
         st.resistor_index = std::min(step_list_index(st.resistor_index, key, ListKind::Resistor), HighestResistorIndex);
         break;
     case FrequencyRow: st.frequency = stepped_frequency(st.frequency, k); break;
-    case ScaleRow: up ? scale_up(st) : scale_down(st); break;
+    case ScaleRow:
+        if (up)
+            scale_up(st);
+        else
+            scale_down(st);
+        break;
     case InputBiasRow: st.input_bias = stepped_bias(st.input_bias, k); break;
     case NetworkBiasRow:
         st.network_bias = stepped_bias(st.network_bias, k);

@@ -236,10 +236,14 @@ void plot_network(Screen& s, CrLesson& lesson) {
     const CrTopic topic = topic_of(st);
     if (topic == CrTopic::Unknown) return;
     const bool square = st.waveform == CrWaveform::Square;
-    if (topic == CrTopic::Differentiation)
-        square ? plot_differentiated_square(s, in) : plot_differentiated_wave(s, in);
+    if (topic == CrTopic::Differentiation && square)
+        plot_differentiated_square(s, in);
+    else if (topic == CrTopic::Differentiation)
+        plot_differentiated_wave(s, in);
+    else if (square)
+        plot_integrated_square(s, in);
     else
-        square ? plot_integrated_square(s, in) : plot_integrated_wave(s, in);
+        plot_integrated_wave(s, in);
     draw_line(s, PlotLeft, PlotBottom, PlotRight, PlotBottom, LightCyan);
 }
 

@@ -204,6 +204,17 @@ TEST(CrNetworksScreen, OtherTopicNumbersShowTheDifferentiationScreenWithoutAPlot
     }
 }
 
+// Without a hand-over file the lesson says so and goes back to the main
+// menu, which writes it.
+TEST(CrNetworksStartup, MissingHandOverFileGoesBackToTheMainMenu) {
+    const CourseRun run = run_course_program("VLABK001", "Space", std::nullopt);
+    EXPECT_EQ(run.started, "VLABMENU");
+    EXPECT_EQ(run.exit_status, 0);
+    std::string screen_text;
+    for (int row = 1; row <= 25; ++row) screen_text += row_text(*run.screen, row) + "\n";
+    EXPECT_NE(screen_text.find("VLABPATH.TXT"), std::string::npos) << screen_text;
+}
+
 // The graticule: dots every 8 pixels along y 35, every 40 along y 49, the
 // left edge and the bottom line in colour 11, repeated every 28 pixels.
 TEST(CrNetworksScreen, GraticuleRepeatsDownThePlot) {
