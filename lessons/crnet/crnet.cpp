@@ -7,7 +7,7 @@
 #include "../../common/kit/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
-#include "../../common/symbols/resistor.h"
+#include "../../common/symbols/cr_network.h"
 #include "crnet_lesson.h"
 
 namespace vlab {
@@ -100,30 +100,19 @@ void print_waveform_texts(Screen& s, CrTopic topic, CrWaveform w) {
 
 // ---- The network ---------------------------------------------------------------
 
-// Down the column from the resistor's top end.
-constexpr ZigzagPoint NetworkResistor[] = {{0, 0}, {2, 4}, {6, -4}, {10, 4}, {14, -4}, {18, 4}, {20, 0}, {26, 0}};
 constexpr int NetworkX = 536;
-
-void draw_capacitor_plates(Screen& s, int top1, int bottom1, int top2, int bottom2) {
-    fill_box(s, NetworkX - 8, top1, NetworkX + 8, bottom1, LightCyan);
-    fill_box(s, NetworkX - 8, top2, NetworkX + 8, bottom2, LightCyan);
-}
 
 void draw_network(Screen& s, CrTopic topic) {
     draw_box(s, 500, 234, 576, 339, LightCyan);
     if (topic == CrTopic::Integration) {
         draw_line(s, NetworkX, 252, NetworkX, 262, LightCyan);
-        draw_zigzag(s, NetworkX, 262, NetworkResistor, Orientation::Vertical, LightCyan);
+        draw_zigzag(s, NetworkX, 262, CrNetworkResistorOutline, Orientation::Vertical, LightCyan);
         draw_line(s, NetworkX, 288, 546, 288, LightCyan);
-        draw_line(s, NetworkX, 288, NetworkX, 295, LightCyan);
-        draw_line(s, NetworkX, 310, NetworkX, 320, LightCyan);
-        draw_capacitor_plates(s, 295, 300, 304, 310);
+        draw_vertical_capacitor(s, NetworkX, 288, 295, 320, LightCyan);
     } else {
-        draw_line(s, NetworkX, 251, NetworkX, 265, LightCyan);
-        draw_line(s, NetworkX, 280, NetworkX, 294, LightCyan);
-        draw_capacitor_plates(s, 265, 270, 274, 280);
+        draw_vertical_capacitor(s, NetworkX, 251, 265, 294, LightCyan);
         draw_line(s, NetworkX, 287, 546, 287, LightCyan);
-        draw_zigzag(s, NetworkX, 294, NetworkResistor, Orientation::Vertical, LightCyan);
+        draw_zigzag(s, NetworkX, 294, CrNetworkResistorOutline, Orientation::Vertical, LightCyan);
     }
 }
 
