@@ -32,6 +32,25 @@ BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic1, "VLABB001", "0")->UseMan
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic1, "VLABA001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABD001_menu, "VLABD001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
+// A menu lesson's topic: start-up, the menu keys that choose it and the
+// topic's first screen, to its first poll for a key.
+void BM_MenuTopicToFirstPoll(benchmark::State& state, const char* program, const char* keys) {
+    vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string("0"));
+    vlab::DirectoryChange change(course.path());
+    const vlab::ProgramEntry entry = vlab::find_program(program)->entry;
+    std::vector<std::string> script;
+    for (std::string k = keys; !k.empty();) {
+        const auto blank = k.find(' ');
+        script.push_back(k.substr(0, blank));
+        k = blank == std::string::npos ? "" : k.substr(blank + 1);
+    }
+    for (auto _ : state) state.SetIterationTime(run_seconds(entry, script));
+}
+BENCHMARK_CAPTURE(BM_MenuTopicToFirstPoll, VLABD001_dc_voltage, "VLABD001", "Down Enter")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicToFirstPoll, VLABD001_ac_voltage, "VLABD001", "Down Down Enter")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicToFirstPoll, VLABD001_dc_current, "VLABD001", "Right Enter")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicToFirstPoll, VLABD001_phase_split, "VLABD001", "Right Down Enter")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
 // Drawing a topic's whole first screen: start-up with the topic entered to
 // its first poll, less start-up with a topic number the lesson lacks (which
 // goes back to the main menu right after the same start-up).
@@ -82,5 +101,40 @@ void BM_OneKey(benchmark::State& state, const char* program, const char* topic_l
 BENCHMARK_CAPTURE(BM_OneKey, VLABB001_plus_minus, "VLABB001", "0", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABB001_formula_right_left, "VLABB001", "0", "Right Left")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABD001_enter_principle_step_and_back, "VLABD001", "0", "Enter + - M")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+// One key in an amplifier circuit: the recompute with both traces swept
+// and every read-out printed. Measured net of entering the circuit once.
+void BM_CircuitKey(benchmark::State& state, const char* enter, const char* keys) {
+    vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string("0"));
+    vlab::DirectoryChange change(course.path());
+    const vlab::ProgramEntry entry = vlab::find_program("VLABD001")->entry;
+    const auto tokens = [](std::string k) {
+        std::vector<std::string> out;
+        while (!k.empty()) {
+            const auto blank = k.find(' ');
+            out.push_back(k.substr(0, blank));
+            k = blank == std::string::npos ? "" : k.substr(blank + 1);
+        }
+        return out;
+    };
+    const std::vector<std::string> entering = tokens(enter), pattern = tokens(keys);
+    constexpr int Repeats = 200;
+    std::vector<std::string> script = entering;
+    for (int i = 0; i < Repeats; ++i) script.insert(script.end(), pattern.begin(), pattern.end());
+    const double per_key = 1.0 / static_cast<double>(script.size() - entering.size());
+    for (auto _ : state) {
+        const double with_keys = run_seconds(entry, script);
+        const double without = run_seconds(entry, entering);
+        state.SetIterationTime(std::max(1e-9, (with_keys - without) * per_key));
+    }
+}
+// A value key (AC amplitude up and down, so the waves stay on the panels).
+BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_ac_voltage_plus_minus, "Down Down Enter * * * *", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_phase_split_plus_minus, "Right Down Enter * * * *", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_dc_voltage_plus_minus, "Down Enter", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_dc_current_plus_minus, "Right Enter", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+// One "S" step with a held key: two sweeps (the step and the next poll).
+BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_ac_voltage_step, "Down Down Enter * * * *", "S")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_phase_split_step, "Right Down Enter * * * *", "S")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
