@@ -3,7 +3,9 @@
 // the "S" key.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/course_run.h"
@@ -30,11 +32,17 @@ void expect_fields(const Screen& s, const std::vector<Field>& fields) {
     }
 }
 
-Screen run_screen(const std::string& keys) {
+// The screen a run ends on, kept for the assertions.
+struct Shown {
+    std::unique_ptr<Screen> screen;
+    operator const Screen&() const { return *screen; }
+};
+
+Shown run_screen(const std::string& keys) {
     CourseRun run = run_course_program("VLABD001", keys);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.started, "");
-    return *run.screen;
+    return {std::move(run.screen)};
 }
 
 // The highlight inverts its rectangle from x 8a - 2: that pixel, blank
@@ -90,7 +98,7 @@ TEST(Amplifiers, FirstScreensShowTheStartingValuesWorkedThroughTheirModels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        const Screen s = run_screen(c.keys);
+        const Shown s = run_screen(c.keys);
         expect_fields(s, c.fields);
         EXPECT_EQ(highlighted_controls(s), std::vector<int>{c.selected});
         EXPECT_TRUE(shows_text(s, 9, 68, "CONTROLS:", LightCyan));
@@ -108,7 +116,7 @@ TEST(Amplifiers, EachCircuitOffersOnlyItsOwnControls) {
         {DcVoltage, "12...D"}, {AcVoltage, ".2.45."}, {DcCurrent, "1.3..D"}, {PhaseSplit, ".2345."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        const Screen s = run_screen(c.keys);
+        const Shown s = run_screen(c.keys);
         for (int i = 0; i < 6; ++i) {
             const char key = c.rows_10_to_15[i];
             if (key == '.')
@@ -117,7 +125,7 @@ TEST(Amplifiers, EachCircuitOffersOnlyItsOwnControls) {
                 EXPECT_EQ(text_at(s, 10 + i, 68, 1), std::string(1, key)) << "row " << 10 + i;
         }
         // Keys of controls a circuit lacks select nothing.
-        const Screen after = run_screen(c.keys + "1 2 3 4 5 D");
+        const Shown after = run_screen(c.keys + "1 2 3 4 5 D");
         EXPECT_EQ(highlighted_controls(after).size(), 1u);
     }
 }
@@ -227,7 +235,7 @@ TEST(Amplifiers, SelectionKeysMoveTheOneHighlight) {
 }
 
 TEST(Amplifiers, ReentryStartsFromTheStartingValues) {
-    const Screen s = run_screen(DcVoltage + "* * 2 * H * M Enter");
+    const Shown s = run_screen(DcVoltage + "* * 2 * H * M Enter");
     expect_fields(s, {{23, 13, " 560mV    "}, {10, 35, " 10k"}, {8, 52, "100  "}});
     EXPECT_EQ(highlighted_controls(s), std::vector<int>{7});
 }
@@ -261,7 +269,7 @@ std::vector<std::pair<int, int>> lit_in_panel(const Screen& s, int left, int rig
 TEST(AmplifierTraces, FlatTracesLieAtTheLevelsOfTheirVoltages) {
     // DC voltage amplifier on entry: input 560 mV, 5.6 pixels above y 198;
     // Vc 12 V, 120 pixels above y 290. Every column, and nothing else.
-    const Screen s = run_screen(DcVoltage);
+    const Shown s = run_screen(DcVoltage);
     const auto input = lit_in_panel(s, InputLeft, InputRight);
     EXPECT_EQ(input.size(), 145u);
     for (const auto& [x, y] : input) EXPECT_EQ(y, 192) << "x " << x;
@@ -276,7 +284,7 @@ TEST(AmplifierTraces, FlatTracesLieAtTheLevelsOfTheirVoltages) {
 
 TEST(AmplifierTraces, SineColumnsLieWhereTheFormulasPutThem) {
     // AC voltage amplifier, 420 mV: column c shows sin(90 + 5 (c - 1)) degrees.
-    const Screen s = run_screen(AcVoltage + "* * * * + +");
+    const Shown s = run_screen(AcVoltage + "* * * * + +");
     struct Point {
         int x, y, colour;
     };
@@ -292,7 +300,7 @@ TEST(AmplifierTraces, SineColumnsLieWhereTheFormulasPutThem) {
 
 TEST(AmplifierTraces, PhaseSplitPlotsTheEmitterInMagenta) {
     // Ve 0.23 V on entry: 2 pixels above y 290.
-    const Screen s = run_screen(PhaseSplit);
+    const Shown s = run_screen(PhaseSplit);
     for (int x : {377, 450, 519}) EXPECT_EQ(pixel_at(s, x, 288), LightMagenta) << x;
     EXPECT_EQ(pixel_at(s, 528, 288), LightMagenta);  // its level marker
 }
@@ -311,8 +319,8 @@ TEST(AmplifierTraces, ATraceOffItsPanelIsNotDrawnAndComesBackWhole) {
 
 TEST(AmplifierTraces, OneSPressMovesTheWavesOneColumnWithNothingLeftBehind) {
     const std::string start = AcVoltage + "* * * * + + ";
-    const Screen before = run_screen(start);
-    const Screen after = run_screen(start + "S wait:0.1");
+    const Shown before = run_screen(start);
+    const Shown after = run_screen(start + "S wait:0.1");
     EXPECT_FALSE(same_pixels(before, after));
     // Every traced pixel moved one to the right; none stayed where it was.
     for (const auto& [left, right] : {std::pair{InputLeft + 4, 160}, std::pair{OutputLeft + 4, 521}})
