@@ -315,6 +315,13 @@ TEST(AmplifierTraces, ATraceOffItsPanelIsNotDrawnAndComesBackWhole) {
     for (const auto& [x, y] : back) EXPECT_EQ(y, 192) << "x " << x;
     // Far below, likewise.
     EXPECT_TRUE(lit_in_panel(run_screen(DcVoltage + keys_times("/", 1000)), InputLeft, InputRight).empty());
+    // A 9 V sine leaves the top for columns 1 to 6 (within 25 degrees of its
+    // crest): nothing drawn along the edge there, and the segment that comes
+    // back into the panel, from column 6 to 7, is drawn.
+    const Shown crest = run_screen(DcVoltage + "A " + keys_times("*", 90));
+    for (int x = 16; x <= 20; ++x) EXPECT_EQ(pixel_at(crest, x, 113), 0) << x;
+    EXPECT_EQ(pixel_at(crest, 21, 113), LightGreen);
+    EXPECT_EQ(pixel_at(crest, 22, 114), LightGreen);
 }
 
 TEST(AmplifierTraces, OneSPressMovesTheWavesOneColumnWithNothingLeftBehind) {
