@@ -32,18 +32,24 @@ BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic1, "VLABB001", "0")->UseMan
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic1, "VLABA001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABD001_menu, "VLABD001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
+// A key script's tokens, separated by single blanks.
+std::vector<std::string> key_tokens(std::string keys) {
+    std::vector<std::string> tokens;
+    while (!keys.empty()) {
+        const auto blank = keys.find(' ');
+        tokens.push_back(keys.substr(0, blank));
+        keys = blank == std::string::npos ? "" : keys.substr(blank + 1);
+    }
+    return tokens;
+}
+
 // A menu lesson's topic: start-up, the menu keys that choose it and the
 // topic's first screen, to its first poll for a key.
 void BM_MenuTopicToFirstPoll(benchmark::State& state, const char* program, const char* keys) {
     vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string("0"));
     vlab::DirectoryChange change(course.path());
     const vlab::ProgramEntry entry = vlab::find_program(program)->entry;
-    std::vector<std::string> script;
-    for (std::string k = keys; !k.empty();) {
-        const auto blank = k.find(' ');
-        script.push_back(k.substr(0, blank));
-        k = blank == std::string::npos ? "" : k.substr(blank + 1);
-    }
+    const std::vector<std::string> script = key_tokens(keys);
     for (auto _ : state) state.SetIterationTime(run_seconds(entry, script));
 }
 BENCHMARK_CAPTURE(BM_MenuTopicToFirstPoll, VLABD001_dc_voltage, "VLABD001", "Down Enter")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
@@ -108,16 +114,7 @@ void BM_CircuitKey(benchmark::State& state, const char* enter, const char* keys)
     vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string("0"));
     vlab::DirectoryChange change(course.path());
     const vlab::ProgramEntry entry = vlab::find_program("VLABD001")->entry;
-    const auto tokens = [](std::string k) {
-        std::vector<std::string> out;
-        while (!k.empty()) {
-            const auto blank = k.find(' ');
-            out.push_back(k.substr(0, blank));
-            k = blank == std::string::npos ? "" : k.substr(blank + 1);
-        }
-        return out;
-    };
-    const std::vector<std::string> entering = tokens(enter), pattern = tokens(keys);
+    const std::vector<std::string> entering = key_tokens(enter), pattern = key_tokens(keys);
     constexpr int Repeats = 200;
     std::vector<std::string> script = entering;
     for (int i = 0; i < Repeats; ++i) script.insert(script.end(), pattern.begin(), pattern.end());
