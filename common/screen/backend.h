@@ -10,10 +10,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "screen.h"
+#include "textfile.h"
 
 namespace vlab {
 
@@ -38,6 +41,20 @@ public:
     // Ends the program with an exit status after stop_program has put its
     // message on the screen (a window first waits for a key or its closing).
     [[noreturn]] virtual void end_program(const Screen& s, int status) = 0;
+
+    // The course's files by plain name (see textfile.h). A desktop backend
+    // keeps them in a directory, by default the current one; a browser
+    // backend may keep them in a store of its own.
+    virtual std::optional<std::string> read_file(const std::string& name) { return read_file_in(files_directory(), name); }
+    virtual std::optional<FileWriteFailure> write_file(const std::string& name, std::string_view contents) {
+        return write_file_in(files_directory(), name, contents);
+    }
+    // Where the files are, for messages.
+    virtual std::string files_location();
+
+protected:
+    // The directory of the default file operations.
+    virtual std::filesystem::path files_directory() { return "."; }
 };
 
 // RGB of the 16 standard colours.

@@ -1,26 +1,116 @@
 #include "textfile.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "backend.h"
+
 namespace vlab {
 
-bool open_text_file(TextFile& file, const std::string& name) {
-    file.stream = std::ifstream(name, std::ios::binary);
+namespace fs = std::filesystem;
+
+bool is_course_file_name(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (char c : name) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                           c == '_' || c == '-';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> read_file_in(const fs::path& dir, const std::string& name) {
+    if (!is_course_file_name(name)) return std::nullopt;
+    std::error_code error;
+    const fs::path path = dir / name;
+    if (!fs::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;
+    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return contents;
+}
+
+std::optional<FileWriteFailure> write_file_in(const fs::path& dir, const std::string& name,
+                                              std::string_view contents) {
+    if (!is_course_file_name(name)) return FileWriteFailure{false, "not a course file name: " + name};
+    std::error_code error;
+    const fs::path target = dir / name;
+    // VLABPATH.TXT is written as VLABPATH.TMP, then renamed.
+    fs::path temporary_name = fs::path(name).replace_extension(".TMP");
+    if (temporary_name == name) temporary_name += ".TMP";
+    const fs::path temporary = dir / temporary_name;
+    const fs::file_status status = fs::status(target, error);
+    constexpr fs::perms any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (fs::is_regular_file(status) && (status.permissions() & any_write) == fs::perms::none)
+        return FileWriteFailure{true, "the file is read-only"};
+
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out.is_open())
+        return FileWriteFailure{false, "cannot create " + temporary.filename().string() + ": " + std::strerror(errno)};
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    out.close();
+    if (!out) {
+        const std::string reason = "cannot write " + temporary.filename().string() + ": " + std::strerror(errno);
+        fs::remove(temporary, error);
+        return FileWriteFailure{false, reason};
+    }
+    fs::rename(temporary, target, error);
+    if (error) {
+        const std::string reason = "cannot rename " + temporary.filename().string() + ": " + error.message();
+        fs::remove(temporary, error);
+        return FileWriteFailure{false, reason};
+    }
+    return std::nullopt;
+}
+
+// Without a backend (a bare screen in a test) the files are those of the
+// current directory, as for a window program.
+std::optional<std::string> read_course_file(Screen& s, const std::string& name) {
+    return s.backend ? s.backend->read_file(name) : read_file_in(".", name);
+}
+
+std::optional<FileWriteFailure> write_course_file(Screen& s, const std::string& name, std::string_view contents) {
+    return s.backend ? s.backend->write_file(name, contents) : write_file_in(".", name, contents);
+}
+
+namespace {
+std::string location_of(const fs::path& dir) {
+    std::error_code error;
+    const fs::path where = fs::absolute(dir, error);
+    if (error || !fs::is_directory(where, error)) return {};
+    fs::path normal = where.lexically_normal();
+    if (!normal.has_filename() && normal.has_parent_path()) normal = normal.parent_path();  // no trailing "/"
+    return normal.string();
+}
+}  // namespace
+
+std::string Backend::files_location() { return location_of(files_directory()); }
+
+std::string course_files_location(Screen& s) { return s.backend ? s.backend->files_location() : location_of("."); }
+
+bool open_text_file(Screen& s, TextFile& file, const std::string& name) {
     file.name = name;
-    return file.stream.is_open();
+    std::optional<std::string> contents = read_course_file(s, name);
+    file.open = contents.has_value();
+    file.stream = std::istringstream(contents ? std::move(*contents) : std::string());
+    return file.open;
 }
 
 bool read_line(TextFile& file, std::string& line) {
     line.clear();
-    if (!file.stream.is_open() || !std::getline(file.stream, line)) return false;
+    if (!file.open || !std::getline(file.stream, line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
 
 bool at_end_of_file(TextFile& file) {
-    return !file.stream.is_open() || file.stream.peek() == std::char_traits<char>::eof();
+    return !file.open || file.stream.peek() == std::char_traits<char>::eof();
 }
 
-void close_files(TextFile& file) {
-    if (file.stream.is_open()) file.stream.close();
-}
+void close_files(TextFile& file) { file.open = false; }
 
 }  // namespace vlab

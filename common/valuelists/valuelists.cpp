@@ -55,7 +55,7 @@ constexpr ListForm CapacitorForm{
     "capacitor labels", "capacitances in picofarads", "a capacitance in picofarads", "picofarads"};
 
 // A damaged line quoted in a message: kept short so the message fits the screen.
-std::string quoted(const std::string& line) {
+std::string quoted_text(const std::string& line) {
     constexpr std::size_t Longest = 40;
     if (line.size() <= Longest) return "\"" + line + "\"";
     return "\"" + line.substr(0, Longest) + "...\"";
@@ -67,20 +67,17 @@ std::string line_fault(const char* file, int line_number, const std::string& exp
 }
 
 // Reads exactly `count` lines, each with its leading blanks dropped.
-std::optional<std::string> read_list_lines(const char* file_name, int count, const char* kind,
+std::optional<std::string> read_list_lines(Screen& s, const char* file_name, int count, const char* kind,
                                            std::vector<std::string>& lines) {
     TextFile file;
-    if (!open_text_file(file, file_name))
+    if (!open_text_file(s, file, file_name))
         return std::string(file_name) + " is missing or cannot be opened: expected the file of " +
                std::to_string(count) + " " + kind + " beside the program." + ReinstallAdvice;
     lines.clear();
     std::string line;
     for (int n = 1; n <= count; ++n) {
         if (!read_line(file, line)) {
-            const bool unreadable = file.stream.bad();
             close_files(file);
-            if (unreadable)
-                return std::string(file_name) + " line " + std::to_string(n) + " cannot be read." + ReinstallAdvice;
             return line_fault(file_name, n, std::to_string(count) + " lines of " + kind,
                               "the end of the file after " + std::to_string(n - 1) + " lines");
         }
@@ -145,10 +142,10 @@ std::string capacitor_label(const std::string& line, LabelForm form) {
 }
 
 // Reads one list's label file and value file into entries 1..form.entries.
-std::optional<std::string> load_list(const ListForm& form, std::span<ValueEntry> entries,
+std::optional<std::string> load_list(Screen& s, const ListForm& form, std::span<ValueEntry> entries,
                                      std::string (*label_of)(const std::string&, LabelForm), LabelForm labels) {
     std::vector<std::string> label_lines, value_lines;
-    if (auto fault = read_list_lines(form.label_file, form.entries, form.label_kind, label_lines)) return fault;
+    if (auto fault = read_list_lines(s, form.label_file, form.entries, form.label_kind, label_lines)) return fault;
     std::vector<const UnitWord*> units;
     for (int n = 1; n <= form.entries; ++n) {
         const std::string& line = label_lines[static_cast<std::size_t>(n - 1)];
@@ -156,21 +153,21 @@ std::optional<std::string> load_list(const ListForm& form, std::span<ValueEntry>
         if (!unit)
             return line_fault(form.label_file, n,
                               std::string("a label such as \"") + form.label_example + "\" (" + form.label_rule + ")",
-                              quoted(line));
+                              quoted_text(line));
         units.push_back(unit);
     }
-    if (auto fault = read_list_lines(form.value_file, form.entries, form.value_kind, value_lines)) return fault;
+    if (auto fault = read_list_lines(s, form.value_file, form.entries, form.value_kind, value_lines)) return fault;
     for (int n = 1; n <= form.entries; ++n) {
         const std::size_t i = static_cast<std::size_t>(n - 1);
         const float value = text_value(value_lines[i]);
         if (!(std::isfinite(value) && value > 0))
             return line_fault(form.value_file, n, std::string(form.quantity) + " greater than 0",
-                              quoted(value_lines[i]));
+                              quoted_text(value_lines[i]));
         if (!label_names_value(label_lines[i], *units[i], value))
             return line_fault(form.value_file, n,
-                              std::string("the ") + form.value_unit + " of the label " + quoted(label_lines[i]) +
+                              std::string("the ") + form.value_unit + " of the label " + quoted_text(label_lines[i]) +
                                   " on line " + std::to_string(n) + " of " + form.label_file,
-                              quoted(value_lines[i]));
+                              quoted_text(value_lines[i]));
         entries[static_cast<std::size_t>(n)] = {value, label_of(label_lines[i], labels)};
     }
     return std::nullopt;
@@ -178,17 +175,17 @@ std::optional<std::string> load_list(const ListForm& form, std::span<ValueEntry>
 
 }  // namespace
 
-std::optional<std::string> load_value_lists(ResistorList& resistors, LabelForm resistor_labels,
+std::optional<std::string> load_value_lists(Screen& s, ResistorList& resistors, LabelForm resistor_labels,
                                             CapacitorList* capacitors, LabelForm capacitor_labels) {
     if (capacitors)
-        if (auto fault = load_list(CapacitorForm, capacitors->entries, capacitor_label, capacitor_labels))
+        if (auto fault = load_list(s, CapacitorForm, capacitors->entries, capacitor_label, capacitor_labels))
             return fault;
-    return load_list(ResistorForm, resistors.entries, resistor_label, resistor_labels);
+    return load_list(s, ResistorForm, resistors.entries, resistor_label, resistor_labels);
 }
 
 void load_value_lists_or_stop(Screen& s, ResistorList& resistors, LabelForm resistor_labels,
                               CapacitorList* capacitors, LabelForm capacitor_labels) {
-    if (auto fault = load_value_lists(resistors, resistor_labels, capacitors, capacitor_labels))
+    if (auto fault = load_value_lists(s, resistors, resistor_labels, capacitors, capacitor_labels))
         stop_program(s, *fault);
 }
 

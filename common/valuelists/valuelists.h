@@ -1,6 +1,6 @@
 // The preferred-value lists of resistors and capacitors, read at start-up
 // from VLABRES1 / VLABRES2 (labels / ohms) and VLABCAP1 / VLABCAP2 (labels /
-// picofarads) in the current directory, and the stepping of a list index.
+// picofarads) among the course files, and the stepping of a list index.
 #pragma once
 
 #include <array>
@@ -35,7 +35,7 @@ enum class LabelForm { Full, Short };
 // files (in the order VLABCAP1, VLABCAP2, VLABRES1, VLABRES2). On a missing,
 // short or damaged file the result is a plain message naming the file, the
 // line and what was expected; the lists are then not to be used.
-std::optional<std::string> load_value_lists(ResistorList& resistors, LabelForm resistor_labels,
+std::optional<std::string> load_value_lists(Screen& s, ResistorList& resistors, LabelForm resistor_labels,
                                             CapacitorList* capacitors = nullptr,
                                             LabelForm capacitor_labels = LabelForm::Full);
 // load_value_lists for a lesson's start-up: on failure the program stops

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "../../common/frame/frame.h"
+#include "../../common/kit/highlight.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/screen/screen.h"
 #include "../../common/symbols/resistor.h"
+#include "unit_scale.h"
 #include "ohms_lesson.h"
 
 namespace vlab {
@@ -112,9 +114,9 @@ struct OhmsLawScreen {
     DecadeValue power{1, 0};        // 1 W
     float value[SymbolCount] = {};  // V, I, R, P from the presets
     int formula = 0;
-    int highlighted_formula = 0;
     int selected = SymbolI;
-    int highlighted_quantity = SymbolI;
+    Highlight formula_highlight;   // on the formula at `formula` (but in a self-test)
+    Highlight quantity_highlight;  // on the letter of `selected` in the preset list
     int scale = 0;         // unit scale k: factor 1000^k
     bool testing = false;  // a self-test question is open
 };
@@ -152,9 +154,13 @@ float shown_result(const OhmsLawScreen& o) {
     }
 }
 
-std::string read_out(const OhmsLawScreen& o, const OhmsTables& tables, Symbol x, float shown, Form form) {
-    const std::string number = number_text(shown);
+// The read-out of a quantity in `form`; with a `width`, its number gets
+// fewer digits where the whole read-out would not fit (the unit never goes).
+std::string read_out(const OhmsLawScreen& o, const OhmsTables& tables, Symbol x, float shown, Form form,
+                     int width = 0) {
     const std::string unit = unit_text(UnitQuantity[x], o.scale, tables.unit_letter);
+    const int extra = static_cast<int>(unit.size()) + (form == Form::Squared ? 1 : 0) - (form == Form::Bare ? 1 : 0);
+    const std::string number = width > 0 ? number_text_within(shown, width - extra) : number_text(shown);
     switch (form) {
     case Form::Bare: return number.substr(1) + unit;
     case Form::Squared: return number + cp437::SuperscriptTwo + unit;
@@ -171,18 +177,18 @@ void show_preset_list(Screen& s, const OhmsLawScreen& o, const OhmsTables& table
         const std::string marker = marker_of(o, x);
         print_at(s, 3 + x, 5, marker);
         const std::string field =
-            marker == "# " ? read_out(o, tables, static_cast<Symbol>(x), scaled_value(o, static_cast<Symbol>(x)), Form::Plain) : "";
+            marker == "# " ? read_out(o, tables, static_cast<Symbol>(x), scaled_value(o, static_cast<Symbol>(x)),
+                                      Form::Plain, PresetValueWidth)
+                           : "";
         print_at(s, 3 + x, 9, fit_left(field, PresetValueWidth));
     }
 }
 
-void toggle_formula_highlight(Screen& s, int g) {
-    const int c = 27 + 12 * (g / 3);
-    const int w = 16 + g % 3;
-    invert_rectangle(s, 8 * c, 14 * w, 8 * c + 88, 14 * w + 14);
-}
+// Formula g of the panel: three rows in four columns of 11 cells.
+PixelArea formula_area(int g) { return cell_area(17 + g % 3, 28 + 12 * (g / 3), 11, OneMoreBelowAndRight); }
 
-void toggle_quantity_highlight(Screen& s, int x) { invert_rectangle(s, 48, 14 * (x + 2), 56, 14 * (x + 3)); }
+// The letter of quantity x in the preset list.
+PixelArea quantity_area(int x) { return cell_area(x + 3, 7, 1, OneMoreBelowAndRight); }
 
 void paint_triangles(Screen& s, const OhmsLawScreen& o) {
     const Symbol result = FormulaTable[o.formula].result;
@@ -213,11 +219,14 @@ void calculate_and_show(Screen& s, const OhmsLawScreen& o, const OhmsTables& tab
                    : letter + " =" + first + row.operation + second + " =" + answer;
 
     // The squared inputs read plainly in their labels; T'(P) stays bare.
+    const auto label_of = [&](Symbol x, float shown, Form form) {
+        return read_out(o, tables, x, shown, form, LabelFields[x].width);
+    };
     std::string labels[SymbolCount];
-    labels[row.result] = answer;
-    labels[row.first] =
-        row.first_form == Form::Bare ? first : read_out(o, tables, row.first, scaled_value(o, row.first), Form::Plain);
-    labels[row.second] = read_out(o, tables, row.second, scaled_value(o, row.second), Form::Plain);
+    labels[row.result] = label_of(row.result, shown_result(o), Form::Plain);
+    labels[row.first] = label_of(row.first, scaled_value(o, row.first),
+                                 row.first_form == Form::Bare ? Form::Bare : Form::Plain);
+    labels[row.second] = label_of(row.second, scaled_value(o, row.second), Form::Plain);
 
     // In a self-test the answer is printed in 0, invisibly.
     set_colour(s, o.testing ? 0 : 15);
@@ -363,8 +372,8 @@ void draw_ohms_law_screen(Screen& s, OhmsLawScreen& o, const OhmsTables& tables)
     print_at(s, 13, 29, "EXAMPLE", 11);
     draw_preset_box(s, o);
     show_preset_list(s, o, tables);
-    toggle_formula_highlight(s, o.highlighted_formula);
-    toggle_quantity_highlight(s, o.highlighted_quantity);
+    o.formula_highlight.move_to(s, formula_area(o.formula));
+    o.quantity_highlight.move_to(s, quantity_area(o.selected));
     recompute_values(o, tables);
     calculate_and_show(s, o, tables);
 }
@@ -386,6 +395,7 @@ void next_question(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
 void start_self_test(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
     o.testing = true;
     hide_formula_panel(s, tables);
+    o.formula_highlight.forget();  // printed over with the panel
     clear_triangles(s);
     next_question(s, o, tables);
 }
@@ -394,8 +404,7 @@ void show_answer(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
     o.testing = false;
     calculate_and_show(s, o, tables);
     show_formula_panel(s, o, tables);
-    toggle_formula_highlight(s, o.formula);
-    o.highlighted_formula = o.formula;
+    o.formula_highlight.move_to(s, formula_area(o.formula));
 }
 
 void move_formula(Screen& s, OhmsLawScreen& o, const OhmsTables& tables, const KeyPress& key) {
@@ -405,11 +414,10 @@ void move_formula(Screen& s, OhmsLawScreen& o, const OhmsTables& tables, const K
     else if (key == KeyLeft) step = -3;
     else if (key == KeyRight) step = 3;
     else return;
+    const int before = o.formula;
     o.formula = std::clamp(o.formula + step, 0, LastFormula);
-    if (o.formula == o.highlighted_formula) return;
-    toggle_formula_highlight(s, o.highlighted_formula);
-    toggle_formula_highlight(s, o.formula);
-    o.highlighted_formula = o.formula;
+    if (o.formula == before) return;
+    o.formula_highlight.move_to(s, formula_area(o.formula));
     calculate_and_show(s, o, tables);
 }
 
@@ -425,11 +433,9 @@ void step_selected(Screen& s, OhmsLawScreen& o, const OhmsTables& tables, const 
 }
 
 void select_quantity(Screen& s, OhmsLawScreen& o, int x) {
+    if (o.selected == x) return;
     o.selected = x;
-    if (o.selected == o.highlighted_quantity) return;
-    toggle_quantity_highlight(s, o.highlighted_quantity);
-    toggle_quantity_highlight(s, o.selected);
-    o.highlighted_quantity = o.selected;
+    o.quantity_highlight.move_to(s, quantity_area(o.selected));
 }
 
 }  // namespace

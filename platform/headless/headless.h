@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,13 +56,20 @@ public:
 
     // Which programs count as installed (all of them when not set).
     std::function<bool(const std::string&)> exists;
+    // The course directory: where the course files are read and written.
+    std::filesystem::path course_dir = ".";
 
     // Errors of shot: tokens that could not be written.
     std::vector<std::string> errors;
     // How many polls found no key; a guard for tests against busy loops.
     std::uint64_t empty_polls = 0;
 
+protected:
+    std::filesystem::path files_directory() override { return course_dir; }
+
 private:
+    void advance_script(const Screen& s);
+
     std::vector<std::string> script_;
     std::size_t next_ = 0;
     std::string typing_;  // characters of a type: token still to deliver

@@ -11,11 +11,13 @@ namespace vlab {
 namespace fs = std::filesystem;
 
 HeadlessResult run_headless(void (*entry)(Screen&), const std::vector<std::string>& script,
-                            std::optional<std::uint64_t> seed, std::function<bool(const std::string&)> installed) {
+                            std::optional<std::uint64_t> seed, std::function<bool(const std::string&)> installed,
+                            const fs::path& course_dir) {
     HeadlessResult result;
     result.screen = std::make_unique<Screen>();
     HeadlessBackend backend(script, seed);
     backend.exists = std::move(installed);
+    backend.course_dir = course_dir;
     result.screen->backend = &backend;
     try {
         entry(*result.screen);

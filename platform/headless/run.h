@@ -22,12 +22,14 @@ struct HeadlessResult {
     std::uint64_t empty_polls = 0;
 };
 
-// Runs `entry` with the script's keys in the current directory until the
-// script is used up (and a poll finds no key) or it starts a program.
-// `installed` tells which programs count as installed (default: all).
+// Runs `entry` with the script's keys until the script is used up (and a
+// poll finds no key) or it starts a program, with the course files of
+// `course_dir` (default: the current directory). `installed` tells which
+// programs count as installed (default: all).
 HeadlessResult run_headless(void (*entry)(Screen&), const std::vector<std::string>& script,
                             std::optional<std::uint64_t> seed = {},
-                            std::function<bool(const std::string&)> installed = {});
+                            std::function<bool(const std::string&)> installed = {},
+                            const std::filesystem::path& course_dir = ".");
 
 // A fresh temporary directory holding the course's data files (every plain,
 // non-executable file of `course_dir`) and a VLABPATH.TXT whose first line is

@@ -171,25 +171,25 @@ TEST(Stepping, PreferredIndexKeys) {
     }
 }
 
-TEST(Units, TextsAndFactorsOfTheThreeScales) {
-    const std::string micro(1, cp437::MicroSign);
+TEST(NumberText, WithinAFieldFewerDigitsNeverACut) {
     const struct {
-        Quantity q;
-        std::string texts[3];
+        float value;
+        int width;
+        const char* text;
     } cases[] = {
-        {Quantity::Voltage, {"V", "mV", micro + "V"}},
-        {Quantity::Current, {"A ", "mA", micro + "A"}},
-        {Quantity::Power, {"W ", "mW", micro + "W"}},
-        {Quantity::Resistance, {"R ", "kR", "MR"}},
+        {4700, 10, " 4700"},                // fits: number_text as it is
+        {3.333333e-3f, 14, " 3.333333E-03"},  // fits
+        {1.0001e7f, 11, " 1.0001E+07"},
+        {1.0001e7f, 8, " 1E+07"},           // not "0001E+07"
+        {-1.2345678e7f, 9, "-1.23E+07"},
+        {3.333333e-3f, 8, " .003333"},      // not ".333333E-03"
+        {1.1e-6f, 7, " 1E-06"},             // " 1.1E-06" needs 8
+        {9.999999e6f, 6, " 1E+07"},         // rounding may carry into the exponent
+        {123456, 4, "****"},                // no true form fits in 4
+        {0, 1, "*"},
+        {0, 2, " 0"},
     };
-    for (const auto& c : cases)
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(unit_text(c.q, k), c.texts[k]) << "k " << k;
-    EXPECT_EQ(unit_text(Quantity::Resistance, 1, static_cast<char>(cp437::Omega)), "k" + std::string(1, cp437::Omega));
-    EXPECT_EQ(scale_factor(0), 1.0f);
-    EXPECT_EQ(scale_factor(1), 1000.0f);
-    EXPECT_EQ(scale_factor(2), 1000000.0f);
-    // A read-out: number text then the unit at once.
-    EXPECT_EQ(number_text(10) + unit_text(Quantity::Voltage, 0), " 10V");
+    for (const auto& c : cases) EXPECT_EQ(number_text_within(c.value, c.width), c.text) << c.value << " in " << c.width;
 }
 
 }  // namespace

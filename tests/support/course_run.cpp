@@ -15,9 +15,9 @@ CourseRun run_course_program(const std::string& program, const std::string& keys
     std::vector<std::string> script;
     if (auto error = parse_key_script(keys, script)) throw std::runtime_error(*error);
     TemporaryCourse course(VLAB_COURSE_DIR, topic_line);
-    DirectoryChange change(course.path());
-    HeadlessResult result =
-        run_headless(info->entry, script, seed, [](const std::string& name) { return find_program(name) != nullptr; });
+    HeadlessResult result = run_headless(
+        info->entry, script, seed, [](const std::string& name) { return find_program(name) != nullptr; },
+        course.path());
     return {std::move(result.screen), result.started, result.exit_status};
 }
 

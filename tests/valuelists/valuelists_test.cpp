@@ -109,6 +109,7 @@ protected:
     DirectoryChange here{course.path()};
     ResistorList resistors;
     CapacitorList capacitors;
+    Screen screen;  // no backend: the course files are those of the current directory
 
     // Replaces line `n` of a file in the copy.
     void replace_line(const std::string& file, int n, const std::string& text) {
@@ -117,7 +118,7 @@ protected:
         write_lines(file, lines);
     }
     std::optional<std::string> load_all(LabelForm form) {
-        return load_value_lists(resistors, form, &capacitors, form);
+        return load_value_lists(screen, resistors, form, &capacitors, form);
     }
 };
 
@@ -197,7 +198,7 @@ TEST_F(ListFiles, LinesAfterTheLastEntryAreNeverRead) {
 TEST_F(ListFiles, ResistorsOnlyLessonNeedsNoCapacitorFiles) {
     fs::remove("VLABCAP1");
     fs::remove("VLABCAP2");
-    EXPECT_EQ(load_value_lists(resistors, LabelForm::Short), std::nullopt);
+    EXPECT_EQ(load_value_lists(screen, resistors, LabelForm::Short), std::nullopt);
     EXPECT_EQ(resistors.entries[145].label, "1.0M");
     EXPECT_NE(load_all(LabelForm::Full), std::nullopt);
 }
@@ -213,7 +214,7 @@ TEST_F(ListFiles, DamagedFilesAreNamedWithTheLineAndWhatWasExpected) {
     };
     const Case cases[] = {
         {"VLABRES1", Damage::Remove, 0, "", "VLABRES1 is missing"},
-        {"VLABCAP2", Damage::Directory, 0, "", "VLABCAP2 line 1 cannot be read"},
+        {"VLABCAP2", Damage::Directory, 0, "", "VLABCAP2 is missing or cannot be opened"},
         {"VLABCAP2", Damage::Cut, 40, "", "VLABCAP2 line 41: expected 55 lines"},
         {"VLABRES1", Damage::Cut, 0, "", "VLABRES1 line 1: expected 217 lines"},
         {"VLABRES2", Damage::Line, 12, "abc",
