@@ -149,7 +149,7 @@ TEST(HysteresisComparator, ReferencesAndOutputFollowTheResistorsAndTheBias) {
     }
 }
 
-TEST(HysteresisComparator, ThePartsExamplesOfTheReferences) {
+TEST(HysteresisComparator, ReferencesAtEntryAndWithEqualResistors) {
     const CourseRun entry = run_topic(Hysteresis);
     EXPECT_TRUE(shows_text(*entry.screen, 7, 27, "= 2.85V ", LightCyan));
     EXPECT_TRUE(shows_text(*entry.screen, 11, 27, "= 2.15V ", LightCyan));

@@ -1,6 +1,6 @@
-// Reading VLABG001's screens back for the tests: texts with their colours,
-// trace pixels, key scripts to each topic, and the Part's formulas worked
-// independently (the resistor list and the triangle generators).
+// Reading VLABG001's screens back for the tests: trace pixels, key scripts
+// to each topic, and the lesson's formulas worked out independently (the
+// resistor list and the triangle generator).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,27 +12,9 @@
 #include "common/valuelists/valuelists.h"
 #include "platform/headless/run.h"
 #include "tests/support/course_run.h"
+#include "tests/support/screen_assert.h"
 
 namespace vlab::test {
-
-// A text reads at (row, column) and every non-blank character is lit in
-// `colour`.
-inline ::testing::AssertionResult shows_text(const Screen& s, int row, int column, const std::string& text,
-                                             int colour) {
-    const std::string seen = text_at(s, row, column, static_cast<int>(text.size()));
-    if (seen != text)
-        return ::testing::AssertionFailure() << "row " << row << " column " << column << " reads \"" << seen
-                                             << "\", not \"" << text << "\"";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ') continue;
-        const int column_i = column + static_cast<int>(i);
-        const int ink = ink_colour(s, row, column_i);
-        if (ink != colour)
-            return ::testing::AssertionFailure() << "\"" << text << "\" at row " << row << " column " << column_i
-                                                 << " is lit in " << ink << ", not " << colour;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // Keys from the menu (item 0 highlighted) into topic 1..5.
 inline std::string enter_topic(int topic) { return repeated("Down", topic - 1) + "Enter "; }
@@ -53,8 +35,9 @@ inline std::vector<int> lit_rows(const Screen& s, int x, int y1, int y2, int col
 inline const ResistorList& course_resistors() {
     static const ResistorList list = [] {
         ResistorList r;
+        Screen files;
         DirectoryChange change(course_directory());
-        if (auto fault = load_value_lists(r, LabelForm::Short)) throw std::runtime_error(*fault);
+        if (auto fault = load_value_lists(files, r, LabelForm::Short)) throw std::runtime_error(*fault);
         return r;
     }();
     return list;
