@@ -35,14 +35,15 @@ BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic1, "VLABA001", "0")->UseMan
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABD001_menu, "VLABD001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic1, "VLABK001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic2, "VLABK001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABG001_menu, "VLABG001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
-// A key script's tokens, separated by single blanks.
-std::vector<std::string> key_tokens(std::string keys) {
+// The tokens of a blank-separated key list.
+std::vector<std::string> key_tokens(const std::string& keys) {
     std::vector<std::string> tokens;
-    while (!keys.empty()) {
-        const auto blank = keys.find(' ');
-        tokens.push_back(keys.substr(0, blank));
-        keys = blank == std::string::npos ? "" : keys.substr(blank + 1);
+    for (std::string k = keys; !k.empty();) {
+        const auto blank = k.find(' ');
+        if (blank != 0) tokens.push_back(k.substr(0, blank));
+        k = blank == std::string::npos ? "" : k.substr(blank + 1);
     }
     return tokens;
 }
@@ -165,5 +166,60 @@ BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_dc_current_plus_minus, "Right Enter", 
 // One "S" step with a held key: two sweeps (the step and the next poll).
 BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_ac_voltage_step, "Down Down Enter * * * *", "S")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_phase_split_step, "Right Down Enter * * * *", "S")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+
+// The run time of `before` followed by `extra`, less that of `before`
+// alone, divided by `count`.
+void BM_NetOf(benchmark::State& state, const char* program, const std::string& before, const std::string& extra,
+              double count) {
+    vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string("0"));
+    vlab::DirectoryChange change(course.path());
+    const vlab::ProgramEntry entry = vlab::find_program(program)->entry;
+    const std::vector<std::string> base = key_tokens(before);
+    const std::vector<std::string> longer = key_tokens(before + " " + extra);
+    for (auto _ : state) {
+        const double with_extra = run_seconds(entry, longer);
+        const double without = run_seconds(entry, base);
+        // Never zero: the library would then run iterations without end.
+        state.SetIterationTime(std::max(1e-9, (with_extra - without) / count));
+    }
+}
+
+// A menu lesson's topic: its entry from the menu to its first poll (the
+// whole screen and, for the op-amps, the first sweep).
+void BM_MenuTopicEntry(benchmark::State& state, const char* program, const char* to_item) {
+    BM_NetOf(state, program, to_item, "Enter", 1);
+}
+BENCHMARK_CAPTURE(BM_MenuTopicEntry, VLABG001_inverting, "VLABG001", "")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicEntry, VLABG001_mixer, "VLABG001", "Down")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicEntry, VLABG001_non_inverting, "VLABG001", "Down Down")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicEntry, VLABG001_comparator, "VLABG001", "Down Down Down")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicEntry, VLABG001_hysteresis, "VLABG001", "Down Down Down Down")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+// One key inside a topic: the keys `key` typed 100 times after entering it. In the
+// amplifiers a key is taken once a frame, so this is one frame with the
+// key's read-outs; in the comparators it is one sweep.
+void BM_KeyInTopic(benchmark::State& state, const char* program, const char* enter, const char* key) {
+    std::string keys;
+    for (int i = 0; i < 100; ++i) keys += std::string(key) + " ";
+    BM_NetOf(state, program, enter, keys, 100.0 * static_cast<double>(key_tokens(key).size()));
+}
+BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_inverting_plus_minus, "VLABG001", "Enter", "+ -")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_mixer_plus_minus, "VLABG001", "Down Enter", "+ -")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_non_inverting_plus_minus, "VLABG001", "Down Down Enter", "+ -")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_comparator_sweep, "VLABG001", "Down Down Down Enter", "S")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_hysteresis_sweep, "VLABG001", "Down Down Down Down Enter", "S")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_hysteresis_plus_minus, "VLABG001", "Down Down Down Down Enter", "+ -")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+// One frame of a moving trace with no key: 100 frames' worth of virtual
+// time (the traces are paced at two clock ticks, 2/18.2 s, a frame).
+void BM_TraceFrame(benchmark::State& state, const char* enter) {
+    constexpr double FramePeriod = 2 / 18.2;
+    constexpr int Frames = 100;
+    BM_NetOf(state, "VLABG001", enter, "wait:" + std::to_string(Frames * FramePeriod), Frames);
+}
+BENCHMARK_CAPTURE(BM_TraceFrame, VLABG001_inverting, "Enter")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TraceFrame, VLABG001_mixer, "Down Enter")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TraceFrame, VLABG001_non_inverting, "Down Down Enter")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
