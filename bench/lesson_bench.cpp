@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "lessons/crnet/crnet_lesson.h"
 #include "platform/headless/run.h"
 #include "programs/registry.h"
 
@@ -33,6 +35,8 @@ BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic2, "VLABB001", "1")->UseMan
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic3, "VLABB001", "2")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic1, "VLABA001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABD001_menu, "VLABD001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic1, "VLABK001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic2, "VLABK001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // Drawing a topic's whole first screen: start-up with the topic entered to
 // its first poll, less start-up with a topic number the lesson lacks (which
@@ -92,5 +96,33 @@ BENCHMARK_CAPTURE(BM_OneKey, VLABB001_waveform_select_complex_and_back, "VLABB00
 BENCHMARK_CAPTURE(BM_OneKey, VLABB001_sine_plus_minus, "VLABB001", "2", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABB001_sine_formula_right_left, "VLABB001", "2", "Right Left")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABD001_enter_principle_step_and_back, "VLABD001", "0", "Enter + - M")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+// Each of these keys plots afresh (the read-outs, the graticule, 400 columns).
+BENCHMARK_CAPTURE(BM_OneKey, VLABK001_topic1_plus_minus, "VLABK001", "0", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABK001_topic2_waveforms, "VLABK001", "1", "W W W")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABK001_topic1_up_down, "VLABK001", "0", "Up Down")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+// One plotting pass of VLABK001 alone: the graticule put over the old plot
+// and the 400 columns of a topic and waveform (aim: far below a 60 Hz frame).
+void BM_CrPlotPass(benchmark::State& state, int topic, vlab::CrWaveform waveform) {
+    vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string("0"));
+    vlab::DirectoryChange change(course.path());
+    auto screen = std::make_unique<vlab::Screen>();
+    auto lesson = std::make_unique<vlab::CrLesson>();
+    if (vlab::load_value_lists(*screen, lesson->resistors, vlab::LabelForm::Full, &lesson->capacitors)) {
+        state.SkipWithError("the value lists did not load");
+        return;
+    }
+    lesson->state.topic = topic;
+    lesson->state.waveform = waveform;
+    vlab::make_graticule(*screen, *lesson);
+    for (auto _ : state) {
+        vlab::plot_network(*screen, *lesson);
+        benchmark::DoNotOptimize(screen->pixels.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_CrPlotPass, differentiation_square, 1, vlab::CrWaveform::Square)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CrPlotPass, differentiation_sine, 1, vlab::CrWaveform::Sine)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CrPlotPass, integration_square, 2, vlab::CrWaveform::Square)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CrPlotPass, integration_triangle, 2, vlab::CrWaveform::Triangle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/screen.h"
 #include "ohms_lesson.h"
+#include "unit_scale.h"
 
 namespace vlab {
 

@@ -60,10 +60,10 @@ const TextLine ScreenTexts[] = {
 // them those lines are blanked in a copy.
 constexpr int BoxEdgeLines[] = {140, 168, 182, 210, 224, 252};
 
-Screen without_box_edges(const Screen& s) {
-    Screen copy = s;
+std::unique_ptr<Screen> without_box_edges(const Screen& s) {
+    auto copy = copy_screen(s);
     for (int y : BoxEdgeLines)
-        for (int x = 0; x < ScreenWidth; ++x) copy.pixels[static_cast<std::size_t>(y * ScreenWidth + x)] = 0;
+        for (int x = 0; x < ScreenWidth; ++x) copy->pixels[static_cast<std::size_t>(y * ScreenWidth + x)] = 0;
     return copy;
 }
 
@@ -73,7 +73,8 @@ const Screen& principle_screen() {
 }
 
 TEST(TransistorPrinciple, EveryTextAtItsPlaceInItsColour) {
-    const Screen readable = without_box_edges(principle_screen());
+    const auto copy = without_box_edges(principle_screen());
+    const Screen& readable = *copy;
     for (const TextLine& line : ScreenTexts) {
         int column = line.column;
         for (const Piece& piece : line.pieces) {
