@@ -31,6 +31,8 @@ void BM_StartToFirstPoll(benchmark::State& state, const char* program, const cha
     for (auto _ : state) state.SetIterationTime(run_seconds(entry, {}));
 }
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic1, "VLABB001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic2, "VLABB001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic3, "VLABB001", "2")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic1, "VLABA001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABD001_menu, "VLABD001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic1, "VLABK001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
@@ -65,8 +67,8 @@ BENCHMARK_CAPTURE(BM_MenuTopicToFirstPoll, VLABD001_phase_split, "VLABD001", "Ri
 // Drawing a topic's whole first screen: start-up with the topic entered to
 // its first poll, less start-up with a topic number the lesson lacks (which
 // goes back to the main menu right after the same start-up).
-void BM_TopicFirstScreen(benchmark::State& state, const char* program) {
-    vlab::TemporaryCourse with_topic(VLAB_COURSE_DIR, std::string("0"));
+void BM_TopicFirstScreen(benchmark::State& state, const char* program, const char* topic_line) {
+    vlab::TemporaryCourse with_topic(VLAB_COURSE_DIR, std::string(topic_line));
     vlab::TemporaryCourse without_topic(VLAB_COURSE_DIR, std::string("99"));
     const vlab::ProgramEntry entry = vlab::find_program(program)->entry;
     for (auto _ : state) {
@@ -83,8 +85,10 @@ void BM_TopicFirstScreen(benchmark::State& state, const char* program) {
         state.SetIterationTime(std::max(1e-9, entered - left));
     }
 }
-BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABB001_topic1, "VLABB001")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABA001_topic1, "VLABA001")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABB001_topic1, "VLABB001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABB001_topic2, "VLABB001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABB001_topic3, "VLABB001", "2")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABA001_topic1, "VLABA001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // One key of a value: the time per key of `keys` (which must leave the
 // screen where it started, so the run never drifts), net of start-up.
@@ -111,6 +115,12 @@ void BM_OneKey(benchmark::State& state, const char* program, const char* topic_l
 }
 BENCHMARK_CAPTURE(BM_OneKey, VLABB001_plus_minus, "VLABB001", "0", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABB001_formula_right_left, "VLABB001", "0", "Right Left")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+// Topic 2: a shape step redraws the selected strip, its outline and the panel;
+// a selection step redraws two strips and the names.
+BENCHMARK_CAPTURE(BM_OneKey, VLABB001_waveform_plus_minus, "VLABB001", "1", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABB001_waveform_select_complex_and_back, "VLABB001", "1", "8 4")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABB001_sine_plus_minus, "VLABB001", "2", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABB001_sine_formula_right_left, "VLABB001", "2", "Right Left")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABD001_enter_principle_step_and_back, "VLABD001", "0", "Enter + - M")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 // Each of these keys plots afresh (the read-outs, the graticule, 400 columns).
 BENCHMARK_CAPTURE(BM_OneKey, VLABK001_topic1_plus_minus, "VLABK001", "0", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
