@@ -2,6 +2,9 @@
 
 #include "../../common/kit/lesson.h"
 #include "displays_menu.h"
+#include "led_detail.h"
+#include "segment_principle.h"
+#include "segments.h"
 
 namespace vlab {
 
@@ -9,11 +12,15 @@ namespace {
 
 // Everything the lesson builds at start-up; it lives for the whole run.
 struct DisplaysLesson {
+    SegmentTable segments;
     TopicMenu menu;
 };
 
+void run_principle(Screen& s, DisplaysLesson& lesson) { run_segment_principle(s, lesson.segments); }
+void run_detail(Screen& s, DisplaysLesson&) { run_led_detail(s); }
+
 // Topics 1 to 5 of the menu.
-constexpr TopicRoutine<DisplaysLesson> DisplaysTopics[] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr TopicRoutine<DisplaysLesson> DisplaysTopics[] = {run_principle, run_detail, nullptr, nullptr, nullptr};
 
 void start_up(Screen& s, DisplaysLesson& lesson) {
     begin_lesson(s, false);  // the same random draws on every run
@@ -23,7 +30,7 @@ void start_up(Screen& s, DisplaysLesson& lesson) {
     clear_work_area(s);
     while_setting_up(s, {}, [&] {
         draw_lesson_frame(s);
-        // The character table and the display file are read here.
+        load_segment_table(lesson.segments);
     });
     load_topic_menu(lesson.menu, DisplaysMenuTable);
 }
