@@ -3,6 +3,7 @@
 #include "../../common/kit/lesson.h"
 #include "displays_menu.h"
 #include "led_detail.h"
+#include "multiplex.h"
 #include "segment_principle.h"
 #include "segments.h"
 
@@ -18,9 +19,10 @@ struct DisplaysLesson {
 
 void run_principle(Screen& s, DisplaysLesson& lesson) { run_segment_principle(s, lesson.segments); }
 void run_detail(Screen& s, DisplaysLesson&) { run_led_detail(s); }
+void run_multiplexing(Screen& s, DisplaysLesson& lesson) { run_multiplex(s, lesson.segments); }
 
 // Topics 1 to 5 of the menu.
-constexpr TopicRoutine<DisplaysLesson> DisplaysTopics[] = {run_principle, run_detail, nullptr, nullptr, nullptr};
+constexpr TopicRoutine<DisplaysLesson> DisplaysTopics[] = {run_principle, run_detail, run_multiplexing, nullptr, nullptr};
 
 void start_up(Screen& s, DisplaysLesson& lesson) {
     begin_lesson(s, false);  // the same random draws on every run
