@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the course needs to build, run and test, if
 # any is missing. Runs apt-get as root, or through sudo for another user.
+# --test adds the checks' tools: the real-window check's X tools, and the
+# browser check's Emscripten, Chromium, node and playwright-core (npm, into
+# tests/web/node_modules from tests/web/package-lock.json).
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   cmake g++ make pkg-config
@@ -11,7 +15,23 @@ packages=(
 if [[ "${1:-}" == "--test" ]]; then
   # The real-window check: a virtual X server, key sending and screenshots.
   packages+=(xvfb xauth xdotool imagemagick)
+  # The browser check: the web build and headless Chromium.
+  packages+=(emscripten chromium)
+  # node and npm come with emscripten's nodejs, or as Debian's packages.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
+
+# playwright-core as the lock file pins it, unless it is there already.
+install_node_packages() {
+  [[ "${1:-}" == "--test" ]] || return 0
+  local lock=tests/web/package-lock.json installed=tests/web/node_modules/.package-lock.json
+  if [[ -f "$installed" && ! "$lock" -nt "$installed" ]]; then
+    return 0
+  fi
+  echo "Installing the browser check's node packages (tests/web)"
+  npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+}
 
 missing=()
 for package in "${packages[@]}"; do
@@ -20,6 +40,7 @@ for package in "${packages[@]}"; do
   fi
 done
 if ((${#missing[@]} == 0)); then
+  install_node_packages "$@"
   exit 0
 fi
 
@@ -36,3 +57,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+install_node_packages "$@"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and passes every test: the unit and screen tests, the
-# same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# same tests under AddressSanitizer and UndefinedBehaviorSanitizer, the
 # real-window check (the window program under a virtual X server compared
-# with the headless picture of the same keys).
+# with the headless picture of the same keys), and the browser check (the
+# web build in headless Chromium compared with the same headless pictures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,8 @@ ctest --preset default -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
+
+# The web build (Emscripten) and the browser check; it uses build/'s vlab-run.
+cmake --preset web
+cmake --build --preset web -j "$jobs"
+node --test tests/web/web.test.mjs

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "../screen/cp437.h"
 
@@ -13,23 +14,25 @@ namespace vlab {
 namespace {
 // Digits after the point that fixed form may use for a small value.
 constexpr int MostFixedPlaces = 7;
-}  // namespace
 
-std::string number_text(float value) {
+// The number text with `significant` (1..7) significant digits of the
+// exact single-precision value.
+std::string number_text_with_digits(float value, int significant, bool exponent_only = false) {
     if (std::isnan(value)) return " NaN";
     const std::string sign = std::signbit(value) && value != 0 ? "-" : " ";
     if (std::isinf(value)) return sign + "INF";
     if (value == 0) return " 0";
-    // Seven significant digits of the exact single-precision value.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6e", std::fabs(static_cast<double>(value)));
+    std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, std::fabs(static_cast<double>(value)));
     std::string digits;
     digits += buffer[0];
-    digits.append(buffer + 2, 6);
-    const int exponent = std::atoi(buffer + 9);
+    const char* after = buffer + 1;
+    if (*after == '.') digits.append(++after, static_cast<std::size_t>(significant - 1));
+    const char* e = std::strchr(buffer, 'e');
+    const int exponent = std::atoi(e + 1);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     const int count = static_cast<int>(digits.size());
-    const bool exponent_form = exponent >= 7 || (exponent < 0 && count - exponent - 1 > MostFixedPlaces);
+    const bool exponent_form = exponent_only || exponent >= 7 || (exponent < 0 && count - exponent - 1 > MostFixedPlaces);
     std::string text;
     if (exponent_form) {
         text = digits.substr(0, 1);
@@ -46,6 +49,20 @@ std::string number_text(float value) {
                digits.substr(static_cast<std::size_t>(exponent + 1));
     }
     return sign + text;
+}
+
+}  // namespace
+
+std::string number_text(float value) { return number_text_with_digits(value, 7); }
+
+std::string number_text_within(float value, int width) {
+    for (int significant = 7; significant >= 1; --significant) {
+        for (bool exponent_only : {false, true}) {
+            std::string text = number_text_with_digits(value, significant, exponent_only);
+            if (static_cast<int>(text.size()) <= width) return text;
+        }
+    }
+    return std::string(static_cast<std::size_t>(std::max(width, 0)), '*');
 }
 
 void print_number(Screen& s, float value) { print_inline(s, number_text(value) + " "); }

@@ -14,6 +14,12 @@
 namespace vlab {
 
 std::string number_text(float value);
+// A number text of at most `width` characters that still tells the value
+// truly: number_text when it fits, else the value rounded to fewer
+// significant digits (1.0001E+07 in six characters is " 1E+07"), never a
+// text cut short. A field too narrow for any true form shows "*" in each
+// place. For read-outs whose field is narrower than number_text can need.
+std::string number_text_within(float value, int width);
 // Prints number_text of the value and one blank at the cursor.
 void print_number(Screen& s, float value);
 // The decimal number at the start of the text (leading blanks skipped,

@@ -137,6 +137,26 @@ std::uint64_t next_random(RandomState& r) {
 
 }  // namespace
 
+void copy_screen_into(Screen& to, const Screen& from) {
+    to.pixels = from.pixels;
+    to.foreground = from.foreground;
+    to.background = from.background;
+    to.cursor_row = from.cursor_row;
+    to.cursor_column = from.cursor_column;
+    to.pen_x = from.pen_x;
+    to.pen_y = from.pen_y;
+    to.pen_colour = from.pen_colour;
+    to.turtle_degrees = from.turtle_degrees;
+    to.random = from.random;
+    to.backend = from.backend;
+}
+
+std::unique_ptr<Screen> copy_screen(const Screen& from) {
+    auto to = std::make_unique<Screen>();
+    copy_screen_into(*to, from);
+    return to;
+}
+
 // ---- Colours and text ------------------------------------------------------
 
 void set_colour(Screen& s, int foreground, int background) {
@@ -347,6 +367,14 @@ namespace {
 // 0xFF in each matching byte; its two halves, read as words, tell whether
 // and where a byte matched.
 typedef std::uint8_t Pixels16 __attribute__((vector_size(16)));
+// std::bit_cast, which Emscripten 3.1's standard library lacks.
+template <typename To, typename From>
+To bits_as(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 constexpr int Chunk = 16;
 
 Pixels16 load16(const std::uint8_t* p) {
@@ -364,7 +392,7 @@ struct Halves {
 };
 template <typename Mask>
 Halves halves_of(const Mask& m) {
-    return std::bit_cast<Halves>(m);
+    return bits_as<Halves>(m);
 }
 // The first and the last flagged (0xFF) byte of a chunk, in memory order.
 int first_flagged(std::uint64_t flags) {
@@ -479,7 +507,7 @@ void flood_fill(Screen& s, int x, int y, int fill, int border) {
         int i = left;
         for (; i + Chunk <= right + 1; i += Chunk) {
             const Pixels16 v = load16(p + i);
-            const auto is_marked = std::bit_cast<Pixels16>(v == marked);
+            const auto is_marked = bits_as<Pixels16>(v == marked);
             const Pixels16 out = (v & ~is_marked) | (plain & is_marked);
             std::memcpy(p + i, &out, sizeof out);
         }
@@ -660,11 +688,15 @@ void seed_random(Screen& s) {
     seed_random_with(s, s.backend ? s.backend->random_seed(clock_now(s)) : 0);
 }
 
-void seed_random_with(Screen& s, std::uint64_t seed) { s.random.state = seed; }
+void seed_random_with(Screen& s, std::uint64_t seed) { seed_random_with(s.random, seed); }
 
-float random_unit(Screen& s) {
+float random_unit(Screen& s) { return random_unit(s.random); }
+
+void seed_random_with(RandomState& r, std::uint64_t seed) { r.state = seed; }
+
+float random_unit(RandomState& r) {
     // 24 random bits: every value is exact in single precision and below 1.
-    return static_cast<float>(next_random(s.random) >> 40) * (1.0f / 16777216.0f);
+    return static_cast<float>(next_random(r) >> 40) * (1.0f / 16777216.0f);
 }
 
 // ---- Programs ---------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +69,14 @@ struct RandomState {
     std::uint64_t state = 0x853c49e6748fea9bULL;
 };
 
+// The screen of a running program: 224 KB of pixels and the settings in
+// force. It is never copied by accident (a copy is copy_screen_into); a
+// program has exactly one, owned by whoever runs it.
 struct Screen {
+    Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
     std::array<std::uint8_t, ScreenWidth * ScreenHeight> pixels{};  // colour indices, row by row
     int foreground = 15;
     int background = 0;  // the colour that index 0 shows
@@ -81,6 +89,11 @@ struct Screen {
     RandomState random;
     Backend* backend = nullptr;  // may be null: then keys never come and time stands still
 };
+
+// Every pixel and setting of `from` into `to` (the backend pointer too),
+// for a test that compares a screen before and after.
+void copy_screen_into(Screen& to, const Screen& from);
+std::unique_ptr<Screen> copy_screen(const Screen& from);
 
 // ---- Colours and text ------------------------------------------------------
 
@@ -175,6 +188,9 @@ void seed_random(Screen& s);
 void seed_random_with(Screen& s, std::uint64_t seed);
 // Uniform in [0, 1).
 float random_unit(Screen& s);
+// The same on a random state of its own, where no screen is needed.
+void seed_random_with(RandomState& r, std::uint64_t seed);
+float random_unit(RandomState& r);
 
 // ---- Programs ---------------------------------------------------------------
 

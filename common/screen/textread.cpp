@@ -16,9 +16,9 @@ using CellPixels = std::array<std::array<std::uint8_t, CellWidth>, CellHeight>;
 
 struct MaskHash {
     std::size_t operator()(const Mask& m) const {
-        std::size_t h = 1469598103934665603ULL;
+        std::uint64_t h = 1469598103934665603ULL;  // FNV-1a, 64 bits wherever size_t is narrower
         for (auto b : m) h = (h ^ b) * 1099511628211ULL;
-        return h;
+        return static_cast<std::size_t>(h);
     }
 };
 

@@ -152,9 +152,13 @@ float shown_result(const OhmsLawScreen& o) {
     }
 }
 
-std::string read_out(const OhmsLawScreen& o, const OhmsTables& tables, Symbol x, float shown, Form form) {
-    const std::string number = number_text(shown);
+// The read-out of a quantity in `form`; with a `width`, its number gets
+// fewer digits where the whole read-out would not fit (the unit never goes).
+std::string read_out(const OhmsLawScreen& o, const OhmsTables& tables, Symbol x, float shown, Form form,
+                     int width = 0) {
     const std::string unit = unit_text(UnitQuantity[x], o.scale, tables.unit_letter);
+    const int extra = static_cast<int>(unit.size()) + (form == Form::Squared ? 1 : 0) - (form == Form::Bare ? 1 : 0);
+    const std::string number = width > 0 ? number_text_within(shown, width - extra) : number_text(shown);
     switch (form) {
     case Form::Bare: return number.substr(1) + unit;
     case Form::Squared: return number + cp437::SuperscriptTwo + unit;
@@ -171,7 +175,9 @@ void show_preset_list(Screen& s, const OhmsLawScreen& o, const OhmsTables& table
         const std::string marker = marker_of(o, x);
         print_at(s, 3 + x, 5, marker);
         const std::string field =
-            marker == "# " ? read_out(o, tables, static_cast<Symbol>(x), scaled_value(o, static_cast<Symbol>(x)), Form::Plain) : "";
+            marker == "# " ? read_out(o, tables, static_cast<Symbol>(x), scaled_value(o, static_cast<Symbol>(x)),
+                                      Form::Plain, PresetValueWidth)
+                           : "";
         print_at(s, 3 + x, 9, fit_left(field, PresetValueWidth));
     }
 }
@@ -213,11 +219,14 @@ void calculate_and_show(Screen& s, const OhmsLawScreen& o, const OhmsTables& tab
                    : letter + " =" + first + row.operation + second + " =" + answer;
 
     // The squared inputs read plainly in their labels; T'(P) stays bare.
+    const auto label_of = [&](Symbol x, float shown, Form form) {
+        return read_out(o, tables, x, shown, form, LabelFields[x].width);
+    };
     std::string labels[SymbolCount];
-    labels[row.result] = answer;
-    labels[row.first] =
-        row.first_form == Form::Bare ? first : read_out(o, tables, row.first, scaled_value(o, row.first), Form::Plain);
-    labels[row.second] = read_out(o, tables, row.second, scaled_value(o, row.second), Form::Plain);
+    labels[row.result] = label_of(row.result, shown_result(o), Form::Plain);
+    labels[row.first] = label_of(row.first, scaled_value(o, row.first),
+                                 row.first_form == Form::Bare ? Form::Bare : Form::Plain);
+    labels[row.second] = label_of(row.second, scaled_value(o, row.second), Form::Plain);
 
     // In a self-test the answer is printed in 0, invisibly.
     set_colour(s, o.testing ? 0 : 15);

@@ -156,8 +156,9 @@ QuestionEnd ask_slider_question(Screen& s, const ColourCodeTable& colours, Train
     int a = 0;
     do {
         a = random_whole(s, 9, 0);
-    } while (a == t.previous_number);
+    } while (a == t.previous_number || t.order[a] == t.previous_digit);
     t.previous_number = a;
+    t.previous_digit = t.order[a];
     const int asked_digit = t.order[a];
     const std::string answer = label_from(colours, asked_digit + FirstDigitEntry, 3);
 
@@ -222,20 +223,27 @@ bool another_question(Screen& s, TrainerState& t) {
 void run_question_series(Screen& s, const ColourCodeTable& colours, TrainerState& t) {
     for (;;) {
         set_colour(s, 15);
+        const int cycle = (t.question_cycle + 1) % 8;
+        const bool digit_question = cycle >= 4;
+        // u is drawn for either kind; a digit question also never shows the
+        // colour that the question before it, of either kind, asked about.
         int u = 0;
         do {
             u = random_whole(s, 9, 2);  // 2..11, the end values half as likely
-        } while (u == t.previous_number);
+        } while (u == t.previous_number || (digit_question && u - FirstDigitEntry == t.previous_digit));
         ++t.asked;
         for (int row = 6; row <= 17; ++row) print_at(s, row, 28, std::string(15, ' '));
-        t.question_cycle = (t.question_cycle + 1) % 8;
-        const bool digit_question = t.question_cycle >= 4;
+        t.question_cycle = cycle;
+        // A digit question takes u as its number at once, so that neither an
+        // "N" nor the next question's kind lets the same colour come next.
+        if (digit_question) {
+            t.previous_number = u;
+            t.previous_digit = u - FirstDigitEntry;
+        }
         const QuestionEnd end =
             digit_question ? ask_digit_question(s, colours, t, u) : ask_slider_question(s, colours, t);
         if (end == QuestionEnd::SelfTestOff || !another_question(s, t)) return;
         print_at(s, 11, 58, std::string(15, ' '));
-        // A slider question has already kept its asked position.
-        if (digit_question) t.previous_number = u;
     }
 }
 

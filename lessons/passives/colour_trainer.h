@@ -20,6 +20,7 @@ struct TrainerState {
     int right = 0;
     int previous_number = 0;   // digit entry u (2..11) or asked list position a (0..9)
     int last_pick = 0;         // digit last placed in a shuffled list
+    int previous_digit = -1;   // the digit the previous question asked about, of either kind
     std::array<bool, 10> used{};
     std::array<int, 10> order{};  // order[p]: the digit at list position p
     int slider = 0;            // -1..9, the list position the slider points at

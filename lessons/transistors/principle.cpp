@@ -163,7 +163,7 @@ void draw_panels(Screen& s, const TransistorBlocks& blocks) {
 }
 
 void print_readout(Screen& s, int row, int column, float value) {
-    print_at(s, row, column, fit_right(number_text(value), ReadoutWidth), ReadoutColour);
+    print_at(s, row, column, fit_right(number_text_within(value, ReadoutWidth), ReadoutWidth), ReadoutColour);
 }
 
 void print_currents(Screen& s, const PrincipleCurrents& c) {

@@ -328,7 +328,7 @@ void WindowBackend::start_program(const Screen& s, const std::string& name) {
 void WindowBackend::fail_to_start(const Screen& s, const std::string& message) {
     // stop_program shows the message and ends through end_program; it needs
     // a screen of its own to draw on.
-    auto screen = std::make_unique<Screen>(s);
+    auto screen = copy_screen(s);
     screen->backend = this;
     stop_program(*screen, message);
 }

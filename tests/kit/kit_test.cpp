@@ -49,7 +49,7 @@ TEST(Highlight, CellAreasWithTheirOverhang) {
 TEST(Highlight, MovingPutsTheOldPlaceBackSoOnlyOneShows) {
     Screen s;
     fill_box(s, 0, 0, 639, 349, Blue);
-    const Screen before = s;
+    const auto before = copy_screen(s);
     Highlight h;
     const PixelArea first = cell_area(5, 10, 8), second = cell_area(7, 10, 8);
     h.move_to(s, first);
@@ -62,7 +62,7 @@ TEST(Highlight, MovingPutsTheOldPlaceBackSoOnlyOneShows) {
     EXPECT_TRUE(area_inverted(s, second, Blue));
     h.hide(s);
     h.hide(s);  // hiding twice changes nothing more
-    EXPECT_EQ(s.pixels, before.pixels);
+    EXPECT_EQ(s.pixels, before->pixels);
     // After a redraw under it, a forgotten highlight puts nothing back.
     h.move_to(s, first);
     fill_box(s, 0, 0, 639, 349, Blue);

@@ -192,5 +192,26 @@ TEST(Units, TextsAndFactorsOfTheThreeScales) {
     EXPECT_EQ(number_text(10) + unit_text(Quantity::Voltage, 0), " 10V");
 }
 
+TEST(NumberText, WithinAFieldFewerDigitsNeverACut) {
+    const struct {
+        float value;
+        int width;
+        const char* text;
+    } cases[] = {
+        {4700, 10, " 4700"},                // fits: number_text as it is
+        {3.333333e-3f, 14, " 3.333333E-03"},  // fits
+        {1.0001e7f, 11, " 1.0001E+07"},
+        {1.0001e7f, 8, " 1E+07"},           // not "0001E+07"
+        {-1.2345678e7f, 9, "-1.23E+07"},
+        {3.333333e-3f, 8, " .003333"},      // not ".333333E-03"
+        {1.1e-6f, 7, " 1E-06"},             // " 1.1E-06" needs 8
+        {9.999999e6f, 6, " 1E+07"},         // rounding may carry into the exponent
+        {123456, 4, "****"},                // no true form fits in 4
+        {0, 1, "*"},
+        {0, 2, " 0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(number_text_within(c.value, c.width), c.text) << c.value << " in " << c.width;
+}
+
 }  // namespace
 }  // namespace vlab

@@ -48,7 +48,7 @@ public:
         KeyPress key = HeadlessBackend::poll_key(s);
         if (key.upper() == 'C' || key.upper() == 'E') {
             watching_ = true;
-            before_ = s;
+            copy_screen_into(before_, s);
             idles_ = 0;
             animations.emplace_back();
         }
@@ -64,7 +64,7 @@ public:
         if (ticked) ++w.ticks;
         // A pause ends on the step that crosses a tick, so the first idle
         // and every crossing together see each step at least once.
-        if (++idles_ == 1) w.first = std::make_unique<Screen>(s);
+        if (++idles_ == 1) w.first = copy_screen(s);
         if (idles_ == 1 || ticked) {
             const Box box = changed_box(s);
             if (w.boxes.empty() || !(w.boxes.back() == box)) w.boxes.push_back(box);

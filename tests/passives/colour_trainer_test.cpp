@@ -236,6 +236,27 @@ TEST(QuestionSeries, KindsFollowTheCycleAndNumbersNeverRepeat) {
     }
 }
 
+// The colour asked about never comes twice running: not when the kind of
+// question changes, and not across "N" and a new series.
+TEST(QuestionSeries, NoColourIsAskedTwiceRunningAcrossKindsAndSeries) {
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        std::string keys = "S ";
+        int previous = -1;
+        for (int k = 0; k < 24; ++k) {
+            SCOPED_TRACE(keys);
+            const CourseRun run = run_trainer(keys, seed);
+            const Screen& s = *run.screen;
+            const int asked = is_digit_question(s) ? read_digit_question(s) : read_slider_question(s).asked;
+            ASSERT_GE(asked, 0);
+            EXPECT_NE(asked, previous);
+            previous = asked;
+            // Every third question ends the series with "N" and starts a new one.
+            keys += k % 3 == 2 ? "a n S " : "a y ";
+        }
+    }
+}
+
 TEST(QuestionSeries, SecondSeriesContinuesTheCycleWithAFreshScore) {
     const SliderQuestion q = read_slider_question(*run_trainer("S").screen);
     const std::string first_right = "S " + repeated("Down", q.asked_row_index + 1) + "Enter ";

@@ -75,7 +75,7 @@ TEST(PutActions, EachActionCombinesPixelByPixel) {
     };
     for (const auto& c : cases)
         for (auto [x, y] : {Point{300, 200}, Point{-7, -3}, Point{620, 330}}) {
-            auto s = std::make_unique<Screen>(*screen);
+            auto s = copy_screen(*screen);
             put_block(*s, x, y, block, c.action);
             for (int py = 0; py < ScreenHeight; ++py)
                 for (int px = 0; px < ScreenWidth; ++px) {

@@ -26,7 +26,7 @@ inline std::set<Point> lit_pixels(const Screen& s) {
 // Every pixel a seeded random colour 0..15.
 inline std::unique_ptr<Screen> random_screen(std::uint64_t seed) {
     auto s = fresh_screen();
-    Screen source;
+    RandomState source;
     seed_random_with(source, seed);
     for (auto& p : s->pixels) p = static_cast<std::uint8_t>(random_unit(source) * 16);
     return s;

@@ -60,10 +60,10 @@ const TextLine ScreenTexts[] = {
 // them those lines are blanked in a copy.
 constexpr int BoxEdgeLines[] = {140, 168, 182, 210, 224, 252};
 
-Screen without_box_edges(const Screen& s) {
-    Screen copy = s;
+std::unique_ptr<Screen> without_box_edges(const Screen& s) {
+    auto copy = copy_screen(s);
     for (int y : BoxEdgeLines)
-        for (int x = 0; x < ScreenWidth; ++x) copy.pixels[static_cast<std::size_t>(y * ScreenWidth + x)] = 0;
+        for (int x = 0; x < ScreenWidth; ++x) copy->pixels[static_cast<std::size_t>(y * ScreenWidth + x)] = 0;
     return copy;
 }
 
@@ -73,7 +73,8 @@ const Screen& principle_screen() {
 }
 
 TEST(TransistorPrinciple, EveryTextAtItsPlaceInItsColour) {
-    const Screen readable = without_box_edges(principle_screen());
+    const auto copy = without_box_edges(principle_screen());
+    const Screen& readable = *copy;
     for (const TextLine& line : ScreenTexts) {
         int column = line.column;
         for (const Piece& piece : line.pieces) {
@@ -205,16 +206,16 @@ TEST(TransistorPrinciple, HfeStopsAt1000And10AndIsReprintedEachTime) {
     }
 }
 
-TEST(TransistorPrinciple, LongReadoutsShowTheirLastEightCharacters) {
+TEST(TransistorPrinciple, LongReadoutsGetFewerDigitsNeverACutText) {
     // Ib = 1 + 1000 x 10 = 10001 mA, hfe 1000: Ic = 10001000 = 1.0001E+07,
-    // Ie = 10011001 = 1.0011E+07 (seven significant digits, zeros dropped).
+    // Ie = 10011001 = 1.0011E+07. Neither fits the 8-character field with
+    // its digits, so both show the value to fewer digits: 1E+07, not the
+    // false "0001E+07" of a text cut from the left.
     const CourseRun run = run_course_program("VLABD001", "Enter " + repeated("*", 1000) + repeated("Up", 90));
     const Screen& s = *run.screen;
     EXPECT_TRUE(shows_text(s, 15, 16, "   10001", 14));
-    EXPECT_TRUE(shows_text(s, 12, 16, "0001E+07", 14));
-    EXPECT_TRUE(shows_text(s, 18, 16, "0011E+07", 14));
-    EXPECT_TRUE(shows_text(s, 12, 54, "0011E+07", 14));
-    EXPECT_TRUE(shows_text(s, 18, 54, "0001E+07", 14));
+    for (const auto& [row, column] : {std::pair{12, 16}, {18, 16}, {12, 54}, {18, 54}})
+        EXPECT_TRUE(shows_text(s, row, column, "   1E+07", 14)) << row << "," << column;
     // The fields stay within their columns: the blank before "mA" is kept.
     EXPECT_EQ(text_at(s, 12, 24, 3), " mA");
     EXPECT_EQ(text_at(s, 12, 62, 3), " mA");

@@ -1,0 +1,192 @@
+#include "web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "web_keys.h"
+
+// ---- The page's side (page.js defines VlabPage) ------------------------------
+
+// clang-format off
+EM_JS(void, vlab_web_show, (const std::uint32_t* rgba, int width, int height), {
+    VlabPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+// The next queued key: its KeyboardEvent.key in `buffer` and the modifier
+// bits (1 Ctrl, 2 Alt, 4 Meta), or -1 when no key waits.
+EM_JS(int, vlab_web_take_key, (char* buffer, int size), {
+    const key = VlabPage.takeKey();
+    if (!key) return -1;
+    stringToUTF8(key.key, buffer, size);
+    return (key.ctrl ? 1 : 0) | (key.alt ? 2 : 0) | (key.meta ? 4 : 0);
+});
+EM_JS(void, vlab_web_clear_keys, (), { VlabPage.keys.length = 0; });
+EM_JS(void, vlab_web_report_quiet, (int looks), { VlabPage.quiet = looks; });
+EM_JS(double, vlab_web_clock, (), {
+    const now = new Date();
+    return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() + now.getMilliseconds() / 1000;
+});
+// The stored text of `name` as bytes (one per character code): its length,
+// or -1 when the storage has none; copies at most `size` bytes to `buffer`.
+EM_JS(int, vlab_web_stored, (const char* name, char* buffer, int size), {
+    const text = VlabPage.loadItem(UTF8ToString(name));
+    if (text === null) return -1;
+    for (let i = 0; i < text.length && i < size; ++i) HEAPU8[buffer + i] = text.charCodeAt(i) & 255;
+    return text.length;
+});
+// Stores `length` bytes as the text of `name`; 0, or 1 when the storage
+// refused them (none, or full).
+EM_JS(int, vlab_web_store, (const char* name, const char* bytes, int length), {
+    let text = "";
+    for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
+    return VlabPage.storeItem(UTF8ToString(name), text) ? 0 : 1;
+});
+EM_JS(void, vlab_web_go, (const char* program), { VlabPage.go(UTF8ToString(program)); });
+EM_JS(void, vlab_web_ended, (int status), { VlabPage.ended(status); });
+// clang-format on
+
+namespace vlab {
+
+namespace {
+
+constexpr int IdleSleepMs = 4;        // one yield to the page (the browser's timer step)
+constexpr int EndSleepMs = 50;        // wait step while a final message is shown
+constexpr int ParkedSleepMs = 60000;  // asleep for good while the next page loads
+constexpr double LookIntervalMs = 1000.0 / 60;
+
+bool plain_program_name(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\.?#&%") == std::string::npos;
+}
+
+[[noreturn]] void sleep_for_good() {
+    for (;;) emscripten_sleep(ParkedSleepMs);
+}
+
+}  // namespace
+
+bool is_stored_file(std::string_view name) { return name == "VLABPATH.TXT"; }
+
+WebBackend::WebBackend(std::vector<std::string> programs) : programs_(std::move(programs)) {}
+
+// ---- Presenting ----------------------------------------------------------------
+
+bool WebBackend::screen_changed(const Screen& s) const {
+    return (s.background & 15) != shown_background_ || shown_pixels_.size() != s.pixels.size() ||
+           std::memcmp(shown_pixels_.data(), s.pixels.data(), s.pixels.size()) != 0;
+}
+
+void WebBackend::present(const Screen& s) {
+    const double now = emscripten_get_now();
+    if (now - last_look_ < LookIntervalMs && now >= last_look_) return;
+    last_look_ = now;
+    if (screen_changed(s)) {
+        render(s);
+        quiet_looks_ = 0;
+    } else {
+        ++quiet_looks_;
+    }
+    vlab_web_report_quiet(quiet_looks_);
+}
+
+void WebBackend::render(const Screen& s) {
+    // RGBA bytes in memory order: R, G, B, A (little-endian words).
+    std::uint32_t palette[16];
+    for (int i = 0; i < 16; ++i) {
+        const Rgb c = shown_colour(s, i);
+        palette[i] = 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
+    }
+    rgba_.resize(s.pixels.size());
+    std::transform(s.pixels.begin(), s.pixels.end(), rgba_.begin(), [&](std::uint8_t p) { return palette[p & 15]; });
+    vlab_web_show(rgba_.data(), ScreenWidth, ScreenHeight);
+    shown_pixels_.assign(s.pixels.begin(), s.pixels.end());
+    shown_background_ = s.background & 15;
+}
+
+// ---- Keys and idling -------------------------------------------------------------
+
+KeyPress WebBackend::poll_key(const Screen&) {
+    char buffer[64];
+    for (;;) {
+        const int modifiers = vlab_web_take_key(buffer, sizeof buffer);
+        if (modifiers < 0) return {};
+        quiet_looks_ = 0;
+        const web_keys::Modifiers held{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0};
+        KeyPress key = web_keys::key_of_keydown(buffer, held);
+        if (!key.empty()) return key;  // else Shift, Dead and the like: look at the next one
+    }
+}
+
+void WebBackend::idle(const Screen& s) {
+    present(s);
+    emscripten_sleep(IdleSleepMs);
+}
+
+// ---- Clock ---------------------------------------------------------------------
+
+double WebBackend::clock_seconds() { return std::min(vlab_web_clock(), 86399.999); }
+
+std::uint64_t WebBackend::random_seed(double clock) { return static_cast<std::uint64_t>(clock * 1e6); }
+
+// ---- Programs ------------------------------------------------------------------
+
+bool WebBackend::program_exists(const std::string& name) {
+    return plain_program_name(name) && std::find(programs_.begin(), programs_.end(), name) != programs_.end();
+}
+
+void WebBackend::start_program(const Screen& s, const std::string& name) {
+    if (!program_exists(name)) fail_to_start(s, "CANNOT START " + name + ": THE COURSE HAS NO PAGE FOR IT");
+    vlab_web_go(name.c_str());
+    sleep_for_good();
+}
+
+void WebBackend::fail_to_start(const Screen& s, const std::string& message) {
+    // stop_program shows the message and ends through end_program; it needs
+    // a screen of its own to draw on.
+    auto screen = std::make_unique<Screen>(s);
+    screen->backend = this;
+    stop_program(*screen, message);
+}
+
+void WebBackend::end_program(const Screen& s, int status) {
+    vlab_web_clear_keys();  // typed before the message was shown
+    render(s);
+    char buffer[64];
+    for (;;) {
+        emscripten_sleep(EndSleepMs);
+        const int modifiers = vlab_web_take_key(buffer, sizeof buffer);
+        if (modifiers >= 0 && !web_keys::key_of_keydown(buffer, {(modifiers & 1) != 0, (modifiers & 2) != 0,
+                                                                 (modifiers & 4) != 0})
+                                   .empty())
+            break;
+    }
+    std::fflush(nullptr);
+    vlab_web_ended(status);
+    sleep_for_good();
+}
+
+// ---- Files ---------------------------------------------------------------------
+
+std::optional<std::string> WebBackend::read_file(const std::string& name) {
+    if (!is_stored_file(name)) return Backend::read_file(name);
+    const int length = vlab_web_stored(name.c_str(), nullptr, 0);
+    if (length < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    vlab_web_stored(name.c_str(), bytes.data(), length);
+    return bytes;
+}
+
+std::optional<FileWriteFailure> WebBackend::write_file(const std::string& name, std::string_view contents) {
+    if (!is_stored_file(name)) return Backend::write_file(name, contents);
+    if (vlab_web_store(name.c_str(), contents.data(), static_cast<int>(contents.size())) != 0)
+        return FileWriteFailure{false, "the browser's local storage refused it"};
+    return std::nullopt;
+}
+
+std::string WebBackend::files_location() { return "THE BROWSER'S LOCAL STORAGE"; }
+
+std::filesystem::path WebBackend::files_directory() { return WebCourseDirectory; }
+
+}  // namespace vlab

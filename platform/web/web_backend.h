@@ -1,0 +1,81 @@
+// Web backend: the course in a browser page, built with Emscripten.
+//
+// The lessons keep their blocking key loops: the program is linked with
+// -sASYNCIFY and `idle` yields to the page with emscripten_sleep, so the
+// browser paints, delivers keys and runs its timers while a lesson waits.
+//
+// Presenting: the 640 x 350 framebuffer goes through the palette (the
+// window backend's StandardColours, index 0 showing the background colour)
+// into an RGBA frame that the page (page.js) copies k times enlarged with
+// nearest filtering into the page's canvas: every screen pixel is a k x k
+// square of canvas pixels, k = ceil(picture height / 350) in device pixels.
+// The canvas is shown as the largest 4:3 rectangle of the page in whole
+// device pixels (the browser's smoothing only takes it down to that size, as
+// the window backend's linear step does). The screen is looked at once per
+// refresh interval (1/60 s) and drawn only when it changed.
+//
+// Keys: the page queues every keydown (web_keys.h turns it into a KeyPress),
+// except F5, F11 and F12, which stay the browser's.
+//
+// Files (the course-file service of backend.h): the hand-over file
+// VLABPATH.TXT lives in the page's localStorage, which every program's page
+// of the course shares; the data files are built into each program (its
+// virtual file system's /course), and any other file written goes there too,
+// for the life of the page.
+//
+// Starting a program loads that program's page (NAME.html beside this one);
+// the running program never returns and stays asleep until the page goes.
+// end_program waits for a key, then leaves the last screen standing with a
+// note under it. Limits: one page, one program; no unwinding of the stack.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../../common/screen/backend.h"
+
+namespace vlab {
+
+class WebBackend : public Backend {
+public:
+    // `programs`: the course's programs that have a page, e.g. "VLABMENU".
+    explicit WebBackend(std::vector<std::string> programs);
+
+    void present(const Screen& s) override;
+    KeyPress poll_key(const Screen& s) override;
+    void idle(const Screen& s) override;
+    double clock_seconds() override;
+    std::uint64_t random_seed(double clock) override;
+    [[noreturn]] void start_program(const Screen& s, const std::string& name) override;
+    bool program_exists(const std::string& name) override;
+    [[noreturn]] void end_program(const Screen& s, int status) override;
+    std::optional<std::string> read_file(const std::string& name) override;
+    std::optional<FileWriteFailure> write_file(const std::string& name, std::string_view contents) override;
+    std::string files_location() override;
+
+protected:
+    std::filesystem::path files_directory() override;
+
+private:
+    bool screen_changed(const Screen& s) const;
+    void render(const Screen& s);
+    [[noreturn]] void fail_to_start(const Screen& s, const std::string& message);
+
+    std::vector<std::string> programs_;
+    std::vector<std::uint8_t> shown_pixels_;
+    int shown_background_ = -1;
+    std::vector<std::uint32_t> rgba_;  // the RGBA frame handed to the page
+    double last_look_ = -1e9;          // ms, when present last looked at the screen
+    int quiet_looks_ = 0;              // looks in a row that found nothing new to show
+};
+
+// Where the data files are built into each program.
+inline constexpr const char* WebCourseDirectory = "/course";
+// Whether a course file lives in the page's storage (the hand-over file).
+bool is_stored_file(std::string_view name);
+
+}  // namespace vlab

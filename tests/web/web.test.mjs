@@ -1,0 +1,200 @@
+// The web build in headless Chromium, compared with the headless run of the
+// same program and keys (build/course/vlab-run): the first screen, typed
+// keys, "M" loading the main menu's page with the hand-over file kept in
+// localStorage and the menu starting the lesson again, and a lesson started
+// without a hand-over file.
+//
+// Needs the web preset built (build-web/course) and the native build's
+// vlab-run (build/course/vlab-run, or VLAB_RUN). Chromium: /usr/bin/chromium
+// or CHROMIUM. Run: node --test tests/web/web.test.mjs (scripts/test.sh does).
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import { readPng } from "./png.mjs";
+import { startServer } from "./serve.mjs";
+
+const Root = fileURLToPath(new URL("../..", import.meta.url));
+const WebCourse = join(Root, "build-web", "course");
+const VlabRun = process.env.VLAB_RUN || join(Root, "build", "course", "vlab-run");
+const ChromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
+const Width = 640, Height = 350;
+const Blue = [0x00, 0x00, 0xaa];  // StandardColours[1], what index 0 shows in a lesson
+
+let server, base, browser, scratch;
+
+before(async () => {
+  for (const [what, path] of [["the web build", join(WebCourse, "VLABB001.js")], ["vlab-run", VlabRun], ["Chromium", ChromiumPath]])
+    assert.ok(existsSync(path), `${what} is missing: ${path}`);
+  scratch = mkdtempSync(join(tmpdir(), "vlab-web-test-"));
+  ({ server, url: base } = await startServer(WebCourse));
+  browser = await chromium.launch({ executablePath: ChromiumPath });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+// The final screen of a headless run: RGB bytes, row by row. topicLine
+// null: in a directory of the data files without a VLABPATH.TXT.
+let shots = 0;
+function headless(program, topicLine, keys) {
+  const png = join(scratch, `shot${++shots}.png`);
+  const args = [program, "--png", png];
+  if (topicLine !== null) {
+    args.push("--topic-line", topicLine);
+  } else {
+    const dir = join(scratch, `dir${shots}`);
+    mkdirSync(dir);
+    for (const name of ["VLABRES1", "VLABRES2", "VLABCAP1", "VLABCAP2"]) copyFileSync(join(WebCourse, name), join(dir, name));
+    args.push("--dir", dir);
+  }
+  if (keys.length) args.push("--keys", keys.join(" "));
+  execFileSync(VlabRun, args, { stdio: ["ignore", "pipe", "inherit"] });
+  const picture = readPng(readFileSync(png));
+  assert.equal(picture.width, Width);
+  assert.equal(picture.height, Height);
+  return picture.rgb;
+}
+
+// A page of its own (fresh storage) holding `handOver` as VLABPATH.TXT
+// (null: none).
+async function openProgram(program, handOver) {
+  const origin = new URL(base).origin;
+  const localStorage = handOver === null ? [] : [{ name: "VLABPATH.TXT", value: handOver }];
+  const context = await browser.newContext({
+    viewport: { width: 1000, height: 760 },
+    storageState: { cookies: [], origins: [{ origin, localStorage }] },
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.goto(base + program + ".html");
+  await settled(page);
+  return { page, context, errors };
+}
+
+// Until every key is taken and the screen has stayed as shown for a while.
+async function settled(page) {
+  await page.waitForFunction(() => window.vlabPage && vlabPage.keys.length === 0 && vlabPage.quiet >= 3, null,
+                             { timeout: 15000, polling: 20 });
+}
+
+// The screen as the canvas shows it: each k x k block read back as one
+// pixel, with the count of blocks that are not of one colour, and the
+// canvas's shown size.
+async function shownScreen(page) {
+  const shown = await page.evaluate(([width, height]) => {
+    const canvas = document.getElementById("screen");
+    const k = canvas.width / width;
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const rgb = new Uint8Array(width * height * 3);
+    let uneven = 0;
+    for (let y = 0; y < height; ++y)
+      for (let x = 0; x < width; ++x) {
+        const first = ((y * k) * canvas.width + x * k) * 4;
+        for (let dy = 0; dy < k; ++dy)
+          for (let dx = 0; dx < k; ++dx) {
+            const at = ((y * k + dy) * canvas.width + x * k + dx) * 4;
+            if (data[at] !== data[first] || data[at + 1] !== data[first + 1] || data[at + 2] !== data[first + 2]) ++uneven;
+          }
+        rgb.set(data.subarray(first, first + 3), (y * width + x) * 3);
+      }
+    const box = canvas.getBoundingClientRect();
+    let text = "";
+    for (let i = 0; i < rgb.length; ++i) text += String.fromCharCode(rgb[i]);
+    return { k, canvasHeight: canvas.height, uneven, cssWidth: box.width, cssHeight: box.height, rgb: btoa(text),
+             ratio: window.devicePixelRatio };
+  }, [Width, Height]);
+  shown.rgb = new Uint8Array(Buffer.from(shown.rgb, "base64"));
+  return shown;
+}
+
+function pixel(rgb, x, y) {
+  const at = (y * Width + x) * 3;
+  return [rgb[at], rgb[at + 1], rgb[at + 2]];
+}
+
+// Asserts two screens are the same, naming the first differing pixel.
+function assertSameScreen(actual, expected, what) {
+  let differing = 0, first = null;
+  for (let i = 0; i < Width * Height; ++i)
+    if (actual[i * 3] !== expected[i * 3] || actual[i * 3 + 1] !== expected[i * 3 + 1] || actual[i * 3 + 2] !== expected[i * 3 + 2]) {
+      if (!first) first = [i % Width, Math.floor(i / Width)];
+      ++differing;
+    }
+  assert.equal(differing, 0, differing ? `${what}: ${differing} pixels differ from the headless run, the first at ` +
+    `(${first}): browser ${pixel(actual, ...first)}, headless ${pixel(expected, ...first)}` : "");
+}
+
+function differingPixels(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 3) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
+  return n;
+}
+
+// Browser key names beside the same keys as vlab-run tokens.
+const TypedKeys = [
+  ["ArrowRight", "Right"], ["+", "+"], ["+", "+"], ["ArrowDown", "Down"], ["*", "*"], ["r", "r"], ["/", "/"],
+];
+
+test("the first screen of VLABB001 draws as in the headless run, k times enlarged at 4:3", async () => {
+  const { page, context, errors } = await openProgram("VLABB001", "0\n");
+  const shown = await shownScreen(page);
+  assert.ok(Number.isInteger(shown.k) && shown.k >= 1, `canvas scale ${shown.k}`);
+  assert.equal(shown.canvasHeight, Height * shown.k);
+  assert.equal(shown.uneven, 0, "every screen pixel is a whole k x k block of one colour");
+  assert.ok(Math.abs(shown.cssWidth / shown.cssHeight - 4 / 3) < 0.01, `shown at ${shown.cssWidth} x ${shown.cssHeight}`);
+  assert.ok(shown.cssHeight * shown.ratio <= shown.canvasHeight, "the canvas is never enlarged by the browser");
+  assert.deepEqual(pixel(shown.rgb, 0, 0), Blue, "the top-left corner shows index 0 as blue");
+  assertSameScreen(shown.rgb, headless("VLABB001", "0", []), "first screen");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("typed keys change the screen as in the headless run", async () => {
+  const { page, context, errors } = await openProgram("VLABB001", "0\n");
+  const first = (await shownScreen(page)).rgb;
+  for (const [key] of TypedKeys) await page.keyboard.press(key);
+  await settled(page);
+  const shown = (await shownScreen(page)).rgb;
+  assert.ok(differingPixels(shown, first) > 100, "the keys changed the screen");
+  assertSameScreen(shown, headless("VLABB001", "0", TypedKeys.map(([, token]) => token)), "after the keys");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('"M" loads the main menu\'s page, which starts the chosen lesson again', async () => {
+  const { page, context, errors } = await openProgram("VLABB001", "0\n");
+  await page.keyboard.press("m");  // lower case: letter commands work in either case
+  await page.waitForURL(/\/VLABMENU\.html$/, { timeout: 15000 });
+  await settled(page);
+  assert.equal(await page.evaluate(() => localStorage.getItem("VLABPATH.TXT")), "0\n", "the hand-over file is kept");
+  assertSameScreen((await shownScreen(page)).rgb, headless("VLABMENU", "0", []), "the main menu");
+
+  // The menu's second row (frequency and waveforms) hands topic index 1 over.
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Enter");
+  await page.waitForURL(/\/VLABB001\.html$/, { timeout: 15000 });
+  await page.waitForFunction(() => window.vlabPage && vlabPage.presents > 0, null, { timeout: 15000 });
+  assert.equal(await page.evaluate(() => localStorage.getItem("VLABPATH.TXT")), "1\n");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("without a hand-over file the lesson says so and a key loads the main menu's page", async () => {
+  const { page, context, errors } = await openProgram("VLABB001", null);
+  assertSameScreen((await shownScreen(page)).rgb, headless("VLABB001", null, []), "the missing-file message");
+  await page.keyboard.press("Space");
+  await page.waitForURL(/\/VLABMENU\.html$/, { timeout: 15000 });
+  await settled(page);
+  assert.equal(await page.evaluate(() => localStorage.getItem("VLABPATH.TXT")), null, "no hand-over file appears");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
