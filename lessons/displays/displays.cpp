@@ -2,6 +2,7 @@
 
 #include "../../common/kit/lesson.h"
 #include "displays_menu.h"
+#include "lcd.h"
 #include "led_detail.h"
 #include "matrix.h"
 #include "multiplex.h"
@@ -16,6 +17,7 @@ namespace {
 struct DisplaysLesson {
     SegmentTable segments;
     MatrixPatterns matrix;
+    LcdState lcd;
     TopicMenu menu;
 };
 
@@ -23,9 +25,10 @@ void run_principle(Screen& s, DisplaysLesson& lesson) { run_segment_principle(s,
 void run_detail(Screen& s, DisplaysLesson&) { run_led_detail(s); }
 void run_multiplexing(Screen& s, DisplaysLesson& lesson) { run_multiplex(s, lesson.segments); }
 void run_matrices(Screen& s, DisplaysLesson& lesson) { run_matrix_displays(s, lesson.matrix); }
+void run_lcd(Screen& s, DisplaysLesson& lesson) { run_lcd_principle(s, lesson.lcd); }
 
 // Topics 1 to 5 of the menu.
-constexpr TopicRoutine<DisplaysLesson> DisplaysTopics[] = {run_principle, run_detail, run_multiplexing, run_matrices, nullptr};
+constexpr TopicRoutine<DisplaysLesson> DisplaysTopics[] = {run_principle, run_detail, run_multiplexing, run_matrices, run_lcd};
 
 void start_up(Screen& s, DisplaysLesson& lesson) {
     begin_lesson(s, false);  // the same random draws on every run

@@ -17,7 +17,7 @@ const std::string TopicKeys =
     "Up Down Left Right Home End PgUp PgDn Del Ins F1 type:\xc3\xa9 type:\xc3\xbf wait:0.4 wait:1.1";
 
 TEST(Vlabh001Monkey, TenThousandRandomKeysInEachTopicEndNormally) {
-    for (int topic = 1; topic <= 4; ++topic) {
+    for (int topic = 1; topic <= 5; ++topic) {
         SCOPED_TRACE(topic);
         const std::string keys = open_topic(topic) + random_keys(static_cast<std::uint64_t>(topic), 10000, TopicKeys) +
                                  "Enter End Enter";

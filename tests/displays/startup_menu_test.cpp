@@ -55,6 +55,7 @@ TEST(Vlabh001Menu, EachItemEntersItsTopicAndComesBackHighlighted) {
         {2, "Enter", 2, 26, "7-SEGMENT LED DISPLAY DETAIL"},
         {3, "M", 2, 23, "7-SEGMENT LED DISPLAY - MULTIPLEX"},
         {4, "Enter", 2, 23, "MATRIXED DISPLAYS - BASIC PRINCIPLE"},
+        {5, "M", 2, 23, "LCD DISPLAYS - BASIC PRINCIPLE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
