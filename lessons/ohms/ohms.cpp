@@ -2,15 +2,12 @@
 
 #include "../../common/frame/frame.h"
 #include "../../common/screen/cp437.h"
+#include "../../common/valuelists/preferred.h"
 #include "ohms_lesson.h"
 
 namespace vlab {
 
 namespace {
-
-// The 24 preferred values of one decade, in tenths: 1, 1.1, 1.2, ... 9.1.
-constexpr int PreferredTenths[24] = {10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
-                                     33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
 
 // Where the set-up notice of this lesson stands.
 constexpr int NoticeRow = 8;
@@ -24,7 +21,7 @@ void build_resistance_table(OhmsTables& tables) {
     float decade = 1.0f;  // 10^(g-1), exact in single precision
     for (int g = 0; g <= 8; ++g) {
         for (int h = 1; h <= 24; ++h) {
-            const float tenths = static_cast<float>(PreferredTenths[h - 1]);
+            const float tenths = static_cast<float>(E24Tenths[h - 1]);
             tables.ResistanceTable[static_cast<std::size_t>(24 * g + h)] = g == 0 ? tenths / 10.0f : tenths * decade;
         }
         if (g > 0) decade *= 10.0f;
