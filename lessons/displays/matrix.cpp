@@ -3,6 +3,7 @@
 #include "../../common/frame/frame.h"
 #include "../../common/kit/textruns.h"
 #include "../../common/screen/textfile.h"
+#include "segments.h"
 
 namespace vlab {
 
@@ -57,12 +58,6 @@ void show_matrix_character(Screen& s, const MatrixPatterns& matrix, char k) {
     draw_large_matrix(s, read_cell_rows(s, ReadRow, ReadColumn));
     draw_small_matrix(s, pattern);
     print_at(s, 22, 4, NoPatternText, pattern.empty() ? Yellow : Black);
-}
-
-char matrix_character(char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
-    return c;
 }
 
 }  // namespace
@@ -126,7 +121,7 @@ void run_matrix_displays(Screen& s, const MatrixPatterns& matrix) {
         const KeyPress key = wait_key(s);
         if (key.empty() || key == KeyEnter) return;
         if (key.is_extended()) continue;
-        show_matrix_character(s, matrix, matrix_character(key.character()));
+        show_matrix_character(s, matrix, shown_character(key.character()));
     }
 }
 

@@ -37,18 +37,18 @@ constexpr const char* DigitOnPatterns[Slots] = {
 // Text column of slot d (1..4).
 int slot_column(int d) { return 15 + 12 * (d - 1); }
 
-// Segment i (0 = A .. 6 = G) of a small digit in the slot at text column c.
+// Segments A to G of a small digit: x from 8c (c the slot's text column).
+struct SmallSegment {
+    int dx1, y1, dx2, y2;
+};
+constexpr SmallSegment SmallDigit[SegmentCount] = {
+    {24, 100, 68, 107}, {72, 102, 80, 157}, {72, 161, 80, 217}, {24, 212, 68, 219},
+    {12, 161, 20, 217}, {12, 102, 20, 157}, {24, 156, 68, 162},
+};
+
 void fill_small_segment(Screen& s, int c, int i, int colour) {
-    const int x = 8 * c;
-    switch (i) {
-    case 0: fill_box(s, x + 24, 100, x + 68, 107, colour); break;
-    case 1: fill_box(s, x + 72, 102, x + 80, 157, colour); break;
-    case 2: fill_box(s, x + 72, 161, x + 80, 217, colour); break;
-    case 3: fill_box(s, x + 24, 212, x + 68, 219, colour); break;
-    case 4: fill_box(s, x + 12, 161, x + 20, 217, colour); break;
-    case 5: fill_box(s, x + 12, 102, x + 20, 157, colour); break;
-    default: fill_box(s, x + 24, 156, x + 68, 162, colour); break;
-    }
+    const SmallSegment& seg = SmallDigit[i];
+    fill_box(s, 8 * c + seg.dx1, seg.y1, 8 * c + seg.dx2, seg.y2, colour);
 }
 
 PixelBlock capture_slot(const Screen& s, int c) { return capture_block(s, 8 * c + 10, 98, 8 * c + 82, 220); }
