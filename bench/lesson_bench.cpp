@@ -232,4 +232,45 @@ BENCHMARK_CAPTURE(BM_TraceFrame, VLABG001_inverting, "Enter")->UseManualTime()->
 BENCHMARK_CAPTURE(BM_TraceFrame, VLABG001_mixer, "Down Enter")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TraceFrame, VLABG001_non_inverting, "Down Down Enter")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
+// ---- VLABH001, a menu lesson: its topics are entered from the menu --------
+
+// The time `keys` add to a run that first types `prefix`, divided by
+// `per`: a topic's entry (prefix: the moves to its menu item, keys: Enter),
+// one key in a topic, one refresh of a display.
+void BM_AfterPrefix(benchmark::State& state, const char* program, const char* prefix, const char* keys, int per) {
+    vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string("0"));
+    vlab::DirectoryChange change(course.path());
+    const vlab::ProgramEntry entry = vlab::find_program(program)->entry;
+    const std::vector<std::string> before = key_tokens(prefix);
+    std::vector<std::string> script = before;
+    for (const std::string& k : key_tokens(keys)) script.push_back(k);
+    for (auto _ : state) {
+        const double with_keys = run_seconds(entry, script);
+        const double without = run_seconds(entry, before);
+        // Never zero: the library would then run iterations without end.
+        state.SetIterationTime(std::max(1e-9, (with_keys - without) / per));
+    }
+}
+#define VLABH001_BENCH(label, prefix, keys, per) \
+    BENCHMARK_CAPTURE(BM_AfterPrefix, label, "VLABH001", prefix, keys, per) \
+        ->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond)
+
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABH001_menu, "VLABH001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+VLABH001_BENCH(VLABH001_enter_segment_principle, "", "Enter", 1);
+VLABH001_BENCH(VLABH001_enter_led_detail, "Down", "Enter", 1);
+VLABH001_BENCH(VLABH001_enter_multiplex, "Down Down", "Enter", 1);
+VLABH001_BENCH(VLABH001_enter_matrix, "Down Down Down", "Enter", 1);
+VLABH001_BENCH(VLABH001_enter_lcd, "Down Down Down Down", "Enter", 1);
+// One key's redraw; 100 keys each.
+#define VLABH001_KEYS_100(k) k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k \
+    k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k
+VLABH001_BENCH(VLABH001_segment_principle_key, "Enter", VLABH001_KEYS_100("6 "), 100);
+VLABH001_BENCH(VLABH001_led_detail_segment_key, "Down Enter", VLABH001_KEYS_100("b "), 100);
+VLABH001_BENCH(VLABH001_multiplex_digit_key, "Down Down Enter", VLABH001_KEYS_100("4 "), 100);
+VLABH001_BENCH(VLABH001_matrix_key, "Down Down Down Enter", VLABH001_KEYS_100("g "), 100);
+VLABH001_BENCH(VLABH001_lcd_segment_key, "Down Down Down Down Enter", VLABH001_KEYS_100("+ "), 100);
+// One FAST refresh of all four digits: a virtual second is 1000 idle
+// passes of the multiplex loop, one digit each, so 250 refreshes.
+VLABH001_BENCH(VLABH001_multiplex_fast_refresh, "Down Down Enter", "wait:1", 250);
+
 }  // namespace
