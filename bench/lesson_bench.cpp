@@ -222,9 +222,9 @@ BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_hysteresis_sweep, "VLABG001", "Down Do
 BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_hysteresis_plus_minus, "VLABG001", "Down Down Down Down Enter", "+ -")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // One frame of a moving trace with no key: 100 frames' worth of virtual
-// time (the traces are paced at two clock ticks, 2/18.2 s, a frame).
+// time (the traces are paced at one clock tick, 1/18.2 s, a frame).
 void BM_TraceFrame(benchmark::State& state, const char* enter) {
-    constexpr double FramePeriod = 2 / 18.2;
+    constexpr double FramePeriod = 1 / 18.2;
     constexpr int Frames = 100;
     BM_NetOf(state, "VLABG001", enter, "wait:" + std::to_string(Frames * FramePeriod), Frames);
 }
