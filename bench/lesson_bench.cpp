@@ -38,6 +38,10 @@ BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABD001_menu, "VLABD001", "0")->UseManua
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic1, "VLABK001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic2, "VLABK001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABG001_menu, "VLABG001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABC001_topic1, "VLABC001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABC001_topic2, "VLABC001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABC001_topic3, "VLABC001", "2")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABC001_topic4, "VLABC001", "3")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // The tokens of a blank-separated key list.
 std::vector<std::string> key_tokens(const std::string& keys) {
@@ -126,6 +130,12 @@ BENCHMARK_CAPTURE(BM_OneKey, VLABD001_enter_principle_step_and_back, "VLABD001",
 BENCHMARK_CAPTURE(BM_OneKey, VLABK001_topic1_plus_minus, "VLABK001", "0", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABK001_topic2_waveforms, "VLABK001", "1", "W W W")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABK001_topic1_up_down, "VLABK001", "0", "Up Down")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+// VLABC001: a gate's input row stepped round; an operand up and down; a
+// converter digit up and down (all ten rows redrawn); the table pages round.
+BENCHMARK_CAPTURE(BM_OneKey, VLABC001_gates_down, "VLABC001", "0", "Down Down Down Down")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABC001_eight_bit_plus_minus, "VLABC001", "1", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABC001_converter_plus_minus, "VLABC001", "2", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABC001_table_pages, "VLABC001", "3", "Space Space Space")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // One plotting pass of VLABK001 alone: the graticule put over the old plot
 // and the 400 columns of a topic and waveform (aim: far below a 60 Hz frame).
