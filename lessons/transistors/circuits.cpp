@@ -140,7 +140,7 @@ void print_dc_voltage_results(Screen& s, const SimulatorState& state, const Swee
     print_result(s, 6, 69, std::max(0.0f, volts_down(m.vc)), "V", 8);
     print_result(s, 23, 72, negated_when_positive(floor_to_places(ac_gain(state, sweep, OutputTrace::Collector), 3)),
                  "", 7);
-    print_dc_gain(s, state, sweep, OutputTrace::Collector);
+    print_at(s, 24, 65, dc_gain_text(state, sweep, OutputTrace::Collector), Yellow);
 }
 
 // ---- AC voltage amplifier ----------------------------------------------------------
@@ -241,7 +241,7 @@ void print_dc_current_results(Screen& s, const SimulatorState& state, const Swee
     print_result(s, 7, 69, std::floor(m.rx), "", 8);
     const float gain = std::fabs(std::floor(1000 * ac_gain(state, sweep, OutputTrace::Emitter) + 0.5f) / 1000);
     print_at(s, 23, 72, left_field(gain, "", 7, SignBlank::Dropped), Yellow);
-    print_dc_gain(s, state, sweep, OutputTrace::Emitter);
+    print_at(s, 24, 65, dc_gain_text(state, sweep, OutputTrace::Emitter), Yellow);
 }
 
 // ---- Phase-split amplifier ---------------------------------------------------------
