@@ -31,18 +31,21 @@ void BM_StartToFirstPoll(benchmark::State& state, const char* program, const cha
     for (auto _ : state) state.SetIterationTime(run_seconds(entry, {}));
 }
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic1, "VLABB001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic2, "VLABB001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic3, "VLABB001", "2")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic1, "VLABA001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABD001_menu, "VLABD001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic1, "VLABK001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic2, "VLABK001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABG001_menu, "VLABG001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
-// A key script's tokens, separated by single blanks.
-std::vector<std::string> key_tokens(std::string keys) {
+// The tokens of a blank-separated key list.
+std::vector<std::string> key_tokens(const std::string& keys) {
     std::vector<std::string> tokens;
-    while (!keys.empty()) {
-        const auto blank = keys.find(' ');
-        tokens.push_back(keys.substr(0, blank));
-        keys = blank == std::string::npos ? "" : keys.substr(blank + 1);
+    for (std::string k = keys; !k.empty();) {
+        const auto blank = k.find(' ');
+        if (blank != 0) tokens.push_back(k.substr(0, blank));
+        k = blank == std::string::npos ? "" : k.substr(blank + 1);
     }
     return tokens;
 }
@@ -64,8 +67,8 @@ BENCHMARK_CAPTURE(BM_MenuTopicToFirstPoll, VLABD001_phase_split, "VLABD001", "Ri
 // Drawing a topic's whole first screen: start-up with the topic entered to
 // its first poll, less start-up with a topic number the lesson lacks (which
 // goes back to the main menu right after the same start-up).
-void BM_TopicFirstScreen(benchmark::State& state, const char* program) {
-    vlab::TemporaryCourse with_topic(VLAB_COURSE_DIR, std::string("0"));
+void BM_TopicFirstScreen(benchmark::State& state, const char* program, const char* topic_line) {
+    vlab::TemporaryCourse with_topic(VLAB_COURSE_DIR, std::string(topic_line));
     vlab::TemporaryCourse without_topic(VLAB_COURSE_DIR, std::string("99"));
     const vlab::ProgramEntry entry = vlab::find_program(program)->entry;
     for (auto _ : state) {
@@ -82,8 +85,10 @@ void BM_TopicFirstScreen(benchmark::State& state, const char* program) {
         state.SetIterationTime(std::max(1e-9, entered - left));
     }
 }
-BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABB001_topic1, "VLABB001")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABA001_topic1, "VLABA001")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABB001_topic1, "VLABB001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABB001_topic2, "VLABB001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABB001_topic3, "VLABB001", "2")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABA001_topic1, "VLABA001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // One key of a value: the time per key of `keys` (which must leave the
 // screen where it started, so the run never drifts), net of start-up.
@@ -110,6 +115,12 @@ void BM_OneKey(benchmark::State& state, const char* program, const char* topic_l
 }
 BENCHMARK_CAPTURE(BM_OneKey, VLABB001_plus_minus, "VLABB001", "0", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABB001_formula_right_left, "VLABB001", "0", "Right Left")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+// Topic 2: a shape step redraws the selected strip, its outline and the panel;
+// a selection step redraws two strips and the names.
+BENCHMARK_CAPTURE(BM_OneKey, VLABB001_waveform_plus_minus, "VLABB001", "1", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABB001_waveform_select_complex_and_back, "VLABB001", "1", "8 4")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABB001_sine_plus_minus, "VLABB001", "2", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABB001_sine_formula_right_left, "VLABB001", "2", "Right Left")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABD001_enter_principle_step_and_back, "VLABD001", "0", "Enter + - M")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 // Each of these keys plots afresh (the read-outs, the graticule, 400 columns).
 BENCHMARK_CAPTURE(BM_OneKey, VLABK001_topic1_plus_minus, "VLABK001", "0", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
@@ -165,5 +176,101 @@ BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_dc_current_plus_minus, "Right Enter", 
 // One "S" step with a held key: two sweeps (the step and the next poll).
 BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_ac_voltage_step, "Down Down Enter * * * *", "S")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_phase_split_step, "Right Down Enter * * * *", "S")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+
+// The run time of `before` followed by `extra`, less that of `before`
+// alone, divided by `count`.
+void BM_NetOf(benchmark::State& state, const char* program, const std::string& before, const std::string& extra,
+              double count) {
+    vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string("0"));
+    vlab::DirectoryChange change(course.path());
+    const vlab::ProgramEntry entry = vlab::find_program(program)->entry;
+    const std::vector<std::string> base = key_tokens(before);
+    const std::vector<std::string> longer = key_tokens(before + " " + extra);
+    for (auto _ : state) {
+        const double with_extra = run_seconds(entry, longer);
+        const double without = run_seconds(entry, base);
+        // Never zero: the library would then run iterations without end.
+        state.SetIterationTime(std::max(1e-9, (with_extra - without) / count));
+    }
+}
+
+// A menu lesson's topic: its entry from the menu to its first poll (the
+// whole screen and, for the op-amps, the first sweep).
+void BM_MenuTopicEntry(benchmark::State& state, const char* program, const char* to_item) {
+    BM_NetOf(state, program, to_item, "Enter", 1);
+}
+BENCHMARK_CAPTURE(BM_MenuTopicEntry, VLABG001_inverting, "VLABG001", "")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicEntry, VLABG001_mixer, "VLABG001", "Down")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicEntry, VLABG001_non_inverting, "VLABG001", "Down Down")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicEntry, VLABG001_comparator, "VLABG001", "Down Down Down")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicEntry, VLABG001_hysteresis, "VLABG001", "Down Down Down Down")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+// One key inside a topic: the keys `key` typed 100 times after entering it. In the
+// amplifiers a key is taken once a frame, so this is one frame with the
+// key's read-outs; in the comparators it is one sweep.
+void BM_KeyInTopic(benchmark::State& state, const char* program, const char* enter, const char* key) {
+    std::string keys;
+    for (int i = 0; i < 100; ++i) keys += std::string(key) + " ";
+    BM_NetOf(state, program, enter, keys, 100.0 * static_cast<double>(key_tokens(key).size()));
+}
+BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_inverting_plus_minus, "VLABG001", "Enter", "+ -")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_mixer_plus_minus, "VLABG001", "Down Enter", "+ -")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_non_inverting_plus_minus, "VLABG001", "Down Down Enter", "+ -")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_comparator_sweep, "VLABG001", "Down Down Down Enter", "S")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_hysteresis_sweep, "VLABG001", "Down Down Down Down Enter", "S")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_hysteresis_plus_minus, "VLABG001", "Down Down Down Down Enter", "+ -")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+// One frame of a moving trace with no key: 100 frames' worth of virtual
+// time (the traces are paced at one clock tick, 1/18.2 s, a frame).
+void BM_TraceFrame(benchmark::State& state, const char* enter) {
+    constexpr double FramePeriod = 1 / 18.2;
+    constexpr int Frames = 100;
+    BM_NetOf(state, "VLABG001", enter, "wait:" + std::to_string(Frames * FramePeriod), Frames);
+}
+BENCHMARK_CAPTURE(BM_TraceFrame, VLABG001_inverting, "Enter")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TraceFrame, VLABG001_mixer, "Down Enter")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TraceFrame, VLABG001_non_inverting, "Down Down Enter")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+// ---- VLABH001, a menu lesson: its topics are entered from the menu --------
+
+// The time `keys` add to a run that first types `prefix`, divided by
+// `per`: a topic's entry (prefix: the moves to its menu item, keys: Enter),
+// one key in a topic, one refresh of a display.
+void BM_AfterPrefix(benchmark::State& state, const char* program, const char* prefix, const char* keys, int per) {
+    vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string("0"));
+    vlab::DirectoryChange change(course.path());
+    const vlab::ProgramEntry entry = vlab::find_program(program)->entry;
+    const std::vector<std::string> before = key_tokens(prefix);
+    std::vector<std::string> script = before;
+    for (const std::string& k : key_tokens(keys)) script.push_back(k);
+    for (auto _ : state) {
+        const double with_keys = run_seconds(entry, script);
+        const double without = run_seconds(entry, before);
+        // Never zero: the library would then run iterations without end.
+        state.SetIterationTime(std::max(1e-9, (with_keys - without) / per));
+    }
+}
+#define VLABH001_BENCH(label, prefix, keys, per) \
+    BENCHMARK_CAPTURE(BM_AfterPrefix, label, "VLABH001", prefix, keys, per) \
+        ->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond)
+
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABH001_menu, "VLABH001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+VLABH001_BENCH(VLABH001_enter_segment_principle, "", "Enter", 1);
+VLABH001_BENCH(VLABH001_enter_led_detail, "Down", "Enter", 1);
+VLABH001_BENCH(VLABH001_enter_multiplex, "Down Down", "Enter", 1);
+VLABH001_BENCH(VLABH001_enter_matrix, "Down Down Down", "Enter", 1);
+VLABH001_BENCH(VLABH001_enter_lcd, "Down Down Down Down", "Enter", 1);
+// One key's redraw; 100 keys each.
+#define VLABH001_KEYS_100(k) k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k \
+    k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k
+VLABH001_BENCH(VLABH001_segment_principle_key, "Enter", VLABH001_KEYS_100("6 "), 100);
+VLABH001_BENCH(VLABH001_led_detail_segment_key, "Down Enter", VLABH001_KEYS_100("b "), 100);
+VLABH001_BENCH(VLABH001_multiplex_digit_key, "Down Down Enter", VLABH001_KEYS_100("4 "), 100);
+VLABH001_BENCH(VLABH001_matrix_key, "Down Down Down Enter", VLABH001_KEYS_100("g "), 100);
+VLABH001_BENCH(VLABH001_lcd_segment_key, "Down Down Down Down Enter", VLABH001_KEYS_100("+ "), 100);
+// One FAST refresh of all four digits: a virtual second is 1000 idle
+// passes of the multiplex loop, one digit each, so 250 refreshes.
+VLABH001_BENCH(VLABH001_multiplex_fast_refresh, "Down Down Enter", "wait:1", 250);
 
 }  // namespace

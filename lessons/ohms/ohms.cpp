@@ -1,6 +1,6 @@
 #include "ohms.h"
 
-#include "../../common/frame/frame.h"
+#include "../../common/kit/lesson.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/valuelists/preferred.h"
 #include "ohms_lesson.h"
@@ -10,8 +10,14 @@ namespace vlab {
 namespace {
 
 // Where the set-up notice of this lesson stands.
-constexpr int NoticeRow = 8;
-constexpr int NoticeColumn = 35;
+constexpr NoticePlace NoticeAt{8, 35};
+
+void ohms_law_topic(Screen& s, OhmsTables& tables) { run_ohms_law(s, tables); }
+void waveforms_topic(Screen& s, OhmsTables& tables) { run_waveforms(s, tables); }
+void sine_values_topic(Screen& s, OhmsTables& tables) { run_sine_values(s, tables); }
+
+// Topics 1 to 3: Ohm's law, frequency and waveforms, sine-wave values.
+constexpr TopicRoutine<OhmsTables> OhmsTopics[] = {ohms_law_topic, waveforms_topic, sine_values_topic};
 
 }  // namespace
 
@@ -30,24 +36,20 @@ void build_resistance_table(OhmsTables& tables) {
 }
 
 void run_vlabb001(Screen& s) {
-    start_lesson_screen(s);
+    begin_lesson(s);
     clear_screen(s);
-    seed_random(s);
 
     OhmsTables tables;
     tables.unit_letter = 'R';
     tables.root_text = std::string(1, cp437::RootSign);
     tables.blanks = std::string(78, ' ');
 
-    show_setup_notice(s, NoticeRow, NoticeColumn);
-    build_resistance_table(tables);
-    tables.blocks = make_flow_blocks(s);
-    clear_screen(s);
-    remove_setup_notice(s, NoticeRow, NoticeColumn);
-
-    const int topic = take_topic_number(s);
-    if (topic == 1) run_ohms_law(s, tables);
-    exit_to_main_menu(s);
+    while_setting_up(s, NoticeAt, [&] {
+        build_resistance_table(tables);
+        tables.blocks = make_flow_blocks(s);
+        clear_screen(s);
+    });
+    enter_handed_over_topic<OhmsTables>(s, tables, OhmsTopics);
 }
 
 }  // namespace vlab

@@ -14,11 +14,10 @@ TEST(Vlaba001Startup, FirstTopicLineEntersTheColourCodeChart) {
     EXPECT_EQ(pixel_at(*run.screen, 3, 3), 7) << "the frame's grey band";
 }
 
-// Topics 2 to 6 are not in the lesson yet, and numbers outside 1..6 name no
-// topic: each goes straight back to the main menu, after the frame is drawn
-// and the set-up notice removed.
+// Numbers outside 1..6 name no topic: each goes straight back to the main
+// menu, after the frame is drawn and the set-up notice removed.
 TEST(Vlaba001Startup, EveryOtherTopicStartsTheMainMenu) {
-    for (const char* line : {"1", "2", "3", "4", "5", "6", "-1", "99"}) {
+    for (const char* line : {"6", "-1", "99"}) {
         SCOPED_TRACE(line);
         const CourseRun run = run_course_program("VLABA001", "", std::string(line));
         EXPECT_EQ(run.started, "VLABMENU");

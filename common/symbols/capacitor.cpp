@@ -1,0 +1,13 @@
+#include "capacitor.h"
+
+namespace vlab {
+
+void draw_capacitor(Screen& s, int x, int y, int colour) {
+    const int middle = x + CapacitorWidth / 2;
+    draw_line(s, middle, y, middle, y + 18, colour);
+    fill_box(s, x, y + 19, x + CapacitorWidth - 1, y + 21, colour);
+    fill_box(s, x, y + 24, x + CapacitorWidth - 1, y + 26, colour);
+    draw_line(s, middle, y + 27, middle, y + CapacitorHeight - 1, colour);
+}
+
+}  // namespace vlab

@@ -1,0 +1,285 @@
+// Topic 3 of VLABA001: two resistors in series (a divider with its output),
+// two and three in parallel. R1, R2, R3 come from the preferred-value list
+// and the supply is 1 to 10 volts; each circuit shows its total resistance,
+// the current it draws and the supply. The self-test hides the results and
+// asks for one of seven quantities.
+#include <array>
+#include <string>
+
+#include "../../common/frame/frame.h"
+#include "../../common/kit/highlight.h"
+#include "../../common/kit/selftest.h"
+#include "../../common/kit/textruns.h"
+#include "../../common/numtext/numtext.h"
+#include "../../common/screen/cp437.h"
+#include "../../common/valuelists/valuelists.h"
+#include "circuit_parts.h"
+#include "network_texts.h"
+#include "passives_lesson.h"
+
+namespace vlab {
+
+namespace {
+
+constexpr int VoltsRow = 4;  // selected_row of the supply
+constexpr int RowCount = 4;
+constexpr int KindCount = 7;
+constexpr int AnswerWidth = 9;  // the answer line has room for every digit
+
+struct NetworkScreen {
+    std::array<int, 3> resistor_indices{};
+    int volts = 10;
+    int selected_row = 1;
+    bool self_test = false;
+    int question_kind = 0;
+    int previous_kind = 0;
+    Highlight highlight;
+};
+
+struct Totals {
+    float r1 = 0, r2 = 0, r3 = 0, v = 0;
+    float series = 0, parallel2 = 0, parallel3 = 0, v_out = 0;
+};
+
+Totals totals_of(const NetworkScreen& n, const LessonTables& tables) {
+    Totals t;
+    t.r1 = tables.resistors.entries[static_cast<std::size_t>(n.resistor_indices[0])].value;
+    t.r2 = tables.resistors.entries[static_cast<std::size_t>(n.resistor_indices[1])].value;
+    t.r3 = tables.resistors.entries[static_cast<std::size_t>(n.resistor_indices[2])].value;
+    t.v = static_cast<float>(n.volts);
+    t.v_out = t.r2 * (t.v / (t.r1 + t.r2));
+    t.series = t.r1 + t.r2;
+    t.parallel2 = 1 / (1 / t.r1 + 1 / t.r2);
+    t.parallel3 = 1 / (1 / t.r1 + 1 / t.r2 + 1 / t.r3);
+    return t;
+}
+
+struct QuestionKind {
+    const char* quantities;
+    const char* verb;
+    const char* task;
+};
+constexpr QuestionKind Kinds[KindCount + 1] = {
+    {"", "", ""},
+    {"R1, R2", "CALCULATE THE TOTAL ", "RESISTANCE OF R1, R2 IN SERIES"},
+    {"R1, R2, V", "CALCULATE THE TOTAL ", "CURRENT THROUGH R1, R2 IN SERIES"},
+    {"R1, R2, V", "CALCULATE ", "V OUT AT JUNCTION R1, R2 IN SERIES"},
+    {"R1, R2", "CALCULATE THE TOTAL ", "RESISTANCE OF R1, R2 IN PARALLEL"},
+    {"R1, R2, V", "CALCULATE THE TOTAL ", "CURRENT THROUGH R1, R2 IN PARALLEL"},
+    {"R1, R2, R3", "CALCULATE THE TOTAL ", "RESISTANCE OF R1, R2, R3 IN PARALLEL"},
+    {"R1, R2, R3, V", "CALCULATE THE TOTAL ", "CURRENT THROUGH R1, R2, R3 IN PARALLEL"},
+};
+
+void draw_circuits(Screen& s) {
+    print_at(s, 6, 9, " V OUT =", Yellow);
+    print_at(s, 5, 4, "R1", White);
+    print_at(s, 9, 4, "R2");
+    draw_circuit_resistor(s, 48, 35, White);
+    const PixelBlock resistor = capture_circuit_resistor(s, 48, 35);
+    put_block(s, 40, 91, resistor, PutAction::Overwrite);
+    draw_tap_dot(s, 48, 91);
+    draw_line(s, 48, 91, 64, 91, White);
+    print_at(s, 12, 6, "0V");
+
+    print_at(s, 5, 23, "R1");
+    print_at(s, 5, 29, "R2");
+    put_block(s, 192, 35, resistor, PutAction::Overwrite);
+    put_block(s, 240, 35, resistor, PutAction::Overwrite);
+    draw_line(s, 224, 21, 224, 35, White);
+    draw_line(s, 224, 91, 224, 105, White);
+    draw_tap_dot(s, 224, 35);
+    draw_line(s, 200, 35, 248, 35, White);
+    draw_line(s, 200, 91, 248, 91, White);
+    draw_tap_dot(s, 224, 91);
+
+    print_at(s, 5, 37, "R1");
+    print_at(s, 5, 43, "R2");
+    print_at(s, 5, 49, "R3");
+    for (int x : {304, 352, 400}) put_block(s, x, 35, resistor, PutAction::Overwrite);
+    draw_line(s, 336, 21, 336, 35, White);
+    draw_line(s, 336, 91, 336, 105, White);
+    draw_line(s, 312, 35, 408, 35, White);
+    draw_line(s, 312, 91, 408, 91, White);
+    for (auto [x, y] : {std::pair{336, 35}, {336, 91}, {360, 35}, {360, 91}}) draw_tap_dot(s, x, y);
+
+    print_at(s, 7, 60, "CONTROLS:", LightCyan);
+    print_at(s, 8, 60,
+             std::string(1, cp437::UpArrow) + ", " + std::string(1, cp437::DownArrow) + ", +, -, *, /", White);
+    print_at(s, 24, 14, "EXIT TO MENU: M");
+    print_at(s, 24, 44, "SELF-TEST ON/OFF: S");
+}
+
+PixelArea row_area(int selected_row) { return {464, 14 * selected_row + 1, 511, 14 * selected_row + 13}; }
+
+// The formulas and the quantity labels; the highlight is taken off first
+// and put back whole, so no label is ever printed over half of it.
+void show_formulas_and_labels(Screen& s, NetworkScreen& n) {
+    n.highlight.hide(s);
+    print_at(s, 14, 14, "RESISTORS IN SERIES", LightCyan);
+    print_runs(s, 15, 14, {{"R TOTAL      ", Yellow}, {"= R1 + R2 + (etc)", White}});
+    print_runs(s, 16, 14, {{"CURRENT FLOW ", Yellow}, {"= VOLTS / R TOTAL", White}});
+    print_runs(s, 17, 14, {{"V OUT        ", Yellow}, {"= V IN * (R2 / R TOTAL)", White}});
+    print_at(s, 19, 14, "RESISTORS IN PARALLEL", LightCyan);
+    print_runs(s, 20, 14, {{"R TOTAL      ", Yellow}, {"= 1 / ((1/R1) + (1/R2) + (1/R3) + (etc))", White}});
+    print_runs(s, 21, 14, {{"CURRENT FLOW ", Yellow}, {"= VOLTS / R TOTAL", White}});
+    print_at(s, 2, 60, "R1 =  ", LightCyan);
+    print_at(s, 3, 60, "R2 =  ");
+    print_at(s, 4, 60, "R3 =  ");
+    print_at(s, 5, 60, "V  =  ");
+    print_at(s, 5, 71, "VOLTS  ");
+    set_colour(s, White);
+    n.highlight.move_to(s, row_area(n.selected_row));
+}
+
+void enter_topic(Screen& s, NetworkScreen& n) {
+    n.selected_row = 1;
+    set_colour(s, White, Black);
+    n.self_test = false;
+    n.question_kind = 0;
+    clear_work_area(s);
+    n.highlight.forget();
+    draw_circuits(s);
+    show_formulas_and_labels(s, n);
+}
+
+// The last circuit has no neighbour on its right: its numbers keep all
+// seven digits.
+struct CircuitColumn {
+    const char* label;
+    int label_column;
+    int value_column;
+    int number_width;
+};
+constexpr CircuitColumn Circuits[3] = {
+    {"R1 + R2 =", 10, 9, 7}, {"R1 // R2 =", 25, 24, 7}, {"R1 // R2 // R3 =", 40, 39, 9}};
+
+void show_results(Screen& s, const Totals& t, int colour) {
+    print_at(s, 7, 9, fit_left(number_text(t.v_out) + "V", 14), colour);
+    const float totals[3] = {t.series, t.parallel2, t.parallel3};
+    for (int c = 0; c < 3; ++c) {
+        const CircuitColumn& circuit = Circuits[c];
+        print_at(s, 9, circuit.label_column, circuit.label, Yellow);
+        print_at(s, 10, circuit.value_column, resistance_read_out(totals[c], circuit.number_width) + std::string(7, ' '),
+                 colour);
+        // Rows 11 and 12 lie in the blue question box: hidden figures
+        // printed there would show as black cells, so they are left out.
+        if (colour == Black) continue;
+        print_at(s, 11, circuit.value_column,
+                 current_read_out(t.v, totals[c], circuit.number_width) + std::string(7, ' '));
+        print_at(s, 12, circuit.value_column + 1, "@" + printed_number(t.v) + "V ");
+    }
+}
+
+void show_inputs(Screen& s, const NetworkScreen& n, const LessonTables& tables) {
+    for (int i = 0; i < 3; ++i) {
+        const std::string& label = tables.resistors.entries[static_cast<std::size_t>(n.resistor_indices[i])].label;
+        print_at(s, 2 + i, 66, label.substr(std::min(label.find_first_not_of(' '), label.size())), Yellow);
+    }
+    print_at(s, 5, 66, bare_number_text(static_cast<float>(n.volts)) + "    ");
+    print_at(s, 5, 71, "volts  ");
+    print_at(s, 2, 5, "V IN =" + number_text(static_cast<float>(n.volts)) + "V ", White);
+}
+
+void clear_question_box(Screen& s) {
+    set_colour(s, LightCyan);
+    fill_box(s, 72, 140, 576, 294, Blue);
+}
+
+void open_question(Screen& s, NetworkScreen& n) {
+    clear_question_box(s);
+    int k = 0;
+    for (;;) {
+        k = random_whole_except(s, KindCount, 0, n.previous_kind);
+        print_runs(s, 17, 14, {{"WHEN YOU ARE READY, PRESS ", LightCyan}, {"<A>", Yellow}, {" FOR OUR ANSWER", LightCyan}});
+        print_at(s, 15, 10, std::string(70, ' '));
+        print_at(s, 15, 14, "SETTING VALUES OF YOUR CHOICE FOR ");
+        n.previous_kind = k;
+        if (k != 0) break;
+    }
+    n.question_kind = k;
+    print_runs_inline(s, {{Kinds[k].quantities, White}});
+    print_runs(s, 16, 14, {{Kinds[k].verb, LightCyan}, {Kinds[k].task, White}});
+}
+
+std::string answer_text(int kind, const Totals& t) {
+    switch (kind) {
+    case 1: return resistance_read_out(t.series, AnswerWidth);
+    case 2: return current_read_out(t.v, t.series, AnswerWidth);
+    case 3: return number_text(t.v_out) + "V";
+    case 4: return resistance_read_out(t.parallel2, AnswerWidth);
+    case 5: return current_read_out(t.v, t.parallel2, AnswerWidth);
+    case 6: return resistance_read_out(t.parallel3, AnswerWidth);
+    default: return current_read_out(t.v, t.parallel3, AnswerWidth);
+    }
+}
+
+// The answer for the values now set; false when "N" asks for a restart.
+bool show_answer(Screen& s, NetworkScreen& n, const Totals& t) {
+    const int kind = n.question_kind;
+    n.question_kind = 0;
+    print_at(s, 17, 10, std::string(70, ' '));
+    print_at(s, 18, 14, "ANSWER =" + answer_text(kind, t), White);
+    print_at(s, 20, 14, AnotherText, Yellow);
+    set_colour(s, LightGrey);
+    const Reply reply = reply_of(wait_key(s));
+    if (reply == Reply::Menu) exit_to_main_menu(s);
+    return reply != Reply::No;
+}
+
+void step_selected(NetworkScreen& n, const KeyPress& key) {
+    if (n.selected_row == VoltsRow) {
+        if (key.character() == '+' || key.character() == '*') n.volts = std::min(n.volts + 1, 10);
+        if (key.character() == '-' || key.character() == '/') n.volts = std::max(n.volts - 1, 1);
+        return;
+    }
+    int& index = n.resistor_indices[static_cast<std::size_t>(n.selected_row - 1)];
+    index = step_list_index(index, key, ListKind::Resistor);
+}
+
+void move_selection(Screen& s, NetworkScreen& n, const KeyPress& key) {
+    if (key == KeyUp) n.selected_row = n.selected_row == 1 ? RowCount : n.selected_row - 1;
+    if (key == KeyDown) n.selected_row = n.selected_row == RowCount ? 1 : n.selected_row + 1;
+    n.highlight.move_to(s, row_area(n.selected_row));
+}
+
+}  // namespace
+
+void run_resistor_networks(Screen& s, const LessonTables& tables) {
+    NetworkScreen n;
+    n.resistor_indices = tables.start.circuit_resistor_indices;
+    n.volts = tables.start.circuit_volts;
+    enter_topic(s, n);
+    for (;;) {
+        const Totals t = totals_of(n, tables);
+        show_results(s, t, n.self_test ? Black : White);
+        KeyPress key;
+        do {
+            show_inputs(s, n, tables);
+            if (n.self_test && n.question_kind == 0) open_question(s, n);
+            key = wait_key(s);
+            if (key.is_extended()) move_selection(s, n, key);
+        } while (key.is_extended());
+        switch (key.upper()) {
+        case '+':
+        case '-':
+        case '*':
+        case '/': step_selected(n, key); break;
+        case 'M': exit_to_main_menu(s);
+        case 'S':
+            n.self_test = !n.self_test;
+            n.question_kind = 0;
+            clear_question_box(s);
+            if (n.self_test)
+                open_question(s, n);
+            else
+                show_formulas_and_labels(s, n);
+            break;
+        case 'A':
+            if (n.self_test && n.question_kind != 0 && !show_answer(s, n, t)) enter_topic(s, n);
+            break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace vlab
