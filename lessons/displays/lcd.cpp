@@ -4,13 +4,12 @@
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/textruns.h"
+#include "../../common/symbols/gates.h"
 
 namespace vlab {
 
 namespace {
 
-constexpr double Degrees = 0.01745329251993889;
-constexpr int OutlineColour = White;
 constexpr int WireColour = Yellow;
 constexpr int GateFill = Cyan;
 constexpr int SegmentOff = LightGrey;
@@ -27,21 +26,6 @@ constexpr Box WorkingDigit[] = {{128, 98, 172, 105},  {176, 100, 184, 155}, {176
 // Segment A of the digit once it is put on the panel: the segment the gate
 // drives.
 constexpr Box DrivenSegment = {336, 168, 380, 175};
-
-void draw_arc(Screen& s, int cx, int cy, int radius, double from_degrees, double to_degrees) {
-    draw_circle(s, cx, cy, radius, OutlineColour, CircleArc{from_degrees * Degrees, to_degrees * Degrees});
-}
-
-// The XOR outline: the OR-family body (its two curved sides and back arc,
-// filled) from (x0, y0) at the foot of its lower side, and the second back
-// arc that makes it exclusive.
-void draw_xor_outline(Screen& s, int x0, int y0, int fill) {
-    draw_arc(s, x0, y0, 60, 25, 90);
-    draw_arc(s, x0, y0 - 36, 60, 270, 335);
-    draw_arc(s, x0 - 44, y0 - 18, 56, 320, 40);
-    flood_fill(s, x0 + 16, y0 - 19, fill, OutlineColour);
-    draw_arc(s, x0 - 51, y0 - 18, 56, 320, 40);
-}
 
 // A light-cyan terminal dot.
 void draw_terminal(Screen& s, int x, int y) {
@@ -82,7 +66,9 @@ void print_lcd_texts(Screen& s) {
 }
 
 void draw_gate_and_wires(Screen& s) {
-    draw_xor_outline(s, 200, 151, GateFill);
+    // The OR-family body and the second back arc of XOR.
+    draw_or_outline(s, 200, 151, GateFill);
+    draw_extra_back_arc(s, 200, 151);
     draw_line(s, 170, 119, 208, 119, WireColour);
     draw_line(s, 170, 147, 208, 147, WireColour);
     draw_line(s, 174, 147, 174, 182, WireColour);
