@@ -3,7 +3,8 @@
 # any is missing. Runs apt-get as root, or through sudo for another user.
 # --test adds the checks' tools: the real-window check's X tools, and the
 # browser check's Emscripten, Chromium, node and playwright-core (npm, into
-# tests/web/node_modules from tests/web/package-lock.json).
+# tests/web/node_modules from tests/web/package-lock.json), and clang with
+# libFuzzer for scripts/fuzz.sh. --fuzz adds clang and libFuzzer only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,10 @@ packages=(
   libsdl2-dev libpng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [[ "${1:-}" == "--test" || "${1:-}" == "--fuzz" ]]; then
+  # scripts/fuzz.sh: clang and its libFuzzer and sanitizer runtimes.
+  packages+=(clang libclang-rt-14-dev)
+fi
 if [[ "${1:-}" == "--test" ]]; then
   # The real-window check: a virtual X server, key sending and screenshots.
   packages+=(xvfb xauth xdotool imagemagick)
