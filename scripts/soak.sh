@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Soak runs: seeded random keys through every topic of every program under
+# AddressSanitizer and UndefinedBehaviorSanitizer (the sanitize preset's
+# vlab-run, with --keys-file), a million keys a topic by default.
+#
+#   scripts/soak.sh [--keys N] [--seed S]
+#
+# For each topic it writes a key file (build-sanitize/soak/) of N keys drawn
+# from every key the topic knows (digits, letters, named keys, typed text,
+# short waits) without the keys that leave it (the topic's menu keys, and
+# Enter where Enter goes back), runs it and prints the keys per second. A
+# fault: a sanitizer report, a crash, an exit status other than 0, a run
+# that leaves the topic before its keys are used up ("started NAME"), or
+# one that does not end within its time. A topic whose screen says it is
+# not in this version of the lesson yet is listed and skipped. Runs up
+# to SOAK_JOBS topics at once (default: the processors, at most 6). Exit
+# status 1 when any topic had a fault.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+keys=1000000
+seed=1
+while (($#)); do
+  case $1 in
+    --keys) keys=${2:-}; shift 2 ;;
+    --seed) seed=${2:-}; shift 2 ;;
+    *) echo "usage: scripts/soak.sh [--keys N] [--seed S]" >&2; exit 2 ;;
+  esac
+done
+[[ $keys =~ ^[0-9]+$ && $seed =~ ^[0-9]+$ ]] || { echo "usage: scripts/soak.sh [--keys N] [--seed S]" >&2; exit 2; }
+
+build=build-sanitize
+if [[ ! -x $build/course/vlab-run ]]; then
+  scripts/install-deps.sh
+  cmake --preset sanitize >/dev/null
+  cmake --build --preset sanitize -j "$(nproc)" >/dev/null
+fi
+run=$build/course/vlab-run
+out=$build/soak
+mkdir -p "$out"
+cores=$(nproc)
+jobs=${SOAK_JOBS:-$((cores < 6 ? cores : 6))}
+# Generous: a hang, not a slow machine, should run out of it.
+time_limit=$((300 + keys / 100))
+
+# Every key the course knows; a topic drops the ones that leave it.
+letters="A B C D E F G H I J K L M N O P Q R S T U V W X Y Z a b c d e f g h i j k l m n o p q r s t u v w x y z"
+digits="0 1 2 3 4 5 6 7 8 9"
+signs="+ - * / + - * / . , ? # & ="
+named="Up Down Left Right Home End PgUp PgDn Del Ins Enter Esc Backspace Tab Space F1"
+typed="type:4.7k type:1010 type:FF type:255 type:-12.5 type:12345678901234567890 type:µ type:é"
+waits="wait:0.2 wait:1"
+all_keys="$letters $digits $signs $named $typed $waits"
+
+# program | topic line | keys into the topic | keys that leave it
+topics=(
+  "VLABMENU|0||Enter Esc Q q"
+  "VLABB001|0||M m" "VLABB001|1||M m" "VLABB001|2||M m"
+  "VLABA001|0||M m" "VLABA001|1||M m" "VLABA001|2||M m"
+  "VLABA001|3||M m" "VLABA001|4||M m" "VLABA001|5||M m"
+  "VLABD001|0|Home Enter|M m" "VLABD001|0|Home Down Enter|M m" "VLABD001|0|Home Down Down Enter|M m"
+  "VLABD001|0|Home Right Enter|M m" "VLABD001|0|Home Right Down Enter|M m"
+  "VLABC001|0||M m" "VLABC001|1||M m" "VLABC001|2||M m" "VLABC001|3||M m"
+  "VLABH001|0|Enter|M m Enter" "VLABH001|0|Down Enter|M m Enter" "VLABH001|0|Down Down Enter|M m Enter"
+  "VLABH001|0|Down Down Down Enter|M m Enter" "VLABH001|0|Down Down Down Down Enter|M m Enter"
+  "VLABG001|0|Home Enter|M m" "VLABG001|0|Home Down Enter|M m" "VLABG001|0|Home Down Down Enter|M m"
+  "VLABG001|0|Home Down Down Down Enter|M m" "VLABG001|0|Home Down Down Down Down Enter|M m"
+  "VLABK001|0||M m" "VLABK001|1||M m"
+)
+
+# The topic's key file: its way in, then `keys` seeded random keys, one a line.
+write_keys() {
+  local file=$1 prefix=$2 leave=$3 topic_seed=$4
+  {
+    for token in $prefix; do echo "$token"; done
+    awk -v seed="$topic_seed" -v n="$keys" -v all="$all_keys" -v leave="$leave" 'BEGIN {
+      split(leave, l, " "); for (i in l) out[l[i]] = 1
+      m = 0; c = split(all, a, " ")
+      for (i = 1; i <= c; i++) if (!(a[i] in out)) pick[++m] = a[i]
+      srand(seed)
+      for (k = 0; k < n; k++) print pick[int(rand() * m) + 1]
+    }'
+  } >"$file"
+}
+
+# One topic: writes its keys, runs them, leaves a result line in NAME.result.
+soak_topic() {
+  local index=$1 program line prefix leave
+  IFS='|' read -r program line prefix leave <<<"${topics[$index]}"
+  local name
+  name=$(printf '%02d-%s-%s' "$index" "$program" "${prefix:-line$line}" | tr ' ' '_')
+  local file=$out/$name.keys log=$out/$name.log result=$out/$name.result
+  local label="$program ${prefix:+$prefix}${prefix:+ }(line $line)"
+  # A topic not built yet says so on its screen.
+  if $run "$program" --topic-line "$line" --seed "$seed" --keys "$prefix" --text 2>/dev/null |
+      grep -q "NOT IN THIS VERSION OF THE LESSON YET"; then
+    echo "skip|$label|not in this version of the lesson yet" >"$result"
+    return 0
+  fi
+  write_keys "$file" "$prefix" "$leave" "$((seed * 1000 + index))"
+  local start end status=0 printed
+  start=$(date +%s.%N)
+  printed=$(timeout "$time_limit" "$run" "$program" --topic-line "$line" --seed "$seed" --keys-file "$file" 2>"$log") ||
+    status=$?
+  end=$(date +%s.%N)
+  local rate
+  rate=$(awk -v n="$keys" -v a="$start" -v b="$end" 'BEGIN { t = b - a; printf "%d", (t > 0 ? n / t : n) }')
+  local fault=""
+  if ((status == 124)); then fault="no end within $time_limit s (a hang)"
+  elif ((status != 0)); then fault="exit status $status: $(grep -m1 -E 'ERROR|runtime error|vlab-run' "$log" || true)"
+  elif [[ -n $printed ]]; then fault="left the topic early: $printed"
+  elif grep -q -E 'ERROR: (Address|UndefinedBehavior)Sanitizer|runtime error' "$log"; then fault="$(grep -m1 -E 'ERROR|runtime error' "$log")"
+  fi
+  if [[ -n $fault ]]; then
+    echo "fault|$label|$fault (keys: $file, log: $log)" >"$result"
+  else
+    echo "ok|$label|$rate"
+    rm -f "$file"
+  fi >"$result"
+}
+
+echo "Soak: $keys keys through each of ${#topics[@]} topics under the sanitizers (seed $seed), $jobs at a time"
+rm -f "$out"/*.result
+started=$(date +%s)
+for index in "${!topics[@]}"; do
+  while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
+  soak_topic "$index" &
+done
+wait
+
+faults=0 skipped=0 passed=0
+for result in "$out"/*.result; do
+  IFS='|' read -r kind label detail <"$result"
+  case $kind in
+    ok) printf '%-44s %9d keys, %7d keys/s\n' "$label" "$keys" "$detail"; passed=$((passed + 1)) ;;
+    skip) printf '%-44s skipped: %s\n' "$label" "$detail"; skipped=$((skipped + 1)) ;;
+    *) printf '%-44s FAULT: %s\n' "$label" "$detail"; faults=$((faults + 1)) ;;
+  esac
+done
+echo "$passed passed, $faults failed, $skipped skipped ($((passed * keys)) keys in $(($(date +%s) - started)) s)"
+((faults == 0))
