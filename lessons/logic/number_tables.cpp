@@ -15,9 +15,10 @@ constexpr int TableValues = 256;
 constexpr int ValuesPerPage = 88;
 constexpr int LinesPerPage = 22;
 constexpr int Pages = 3;
-// Four column groups from column 5 must end by the frame: one group (the
-// decimal entry, binary text, a blank, hex text, two blanks) at most 19.
-constexpr int WidestGroup = 19;
+// Four column groups from column 5 must end before the frame's column 80:
+// one group (the decimal entry, binary text, a blank, hex text, two
+// blanks) at most 18.
+constexpr int WidestGroup = 18;
 constexpr const char* ReinstallAdvice = " Reinstall the course's data files.";
 
 struct TableFile {
