@@ -7,8 +7,9 @@
 #   scripts/fuzz.sh --runs N    every target for N executions (the test command)
 #
 # Prints each target's executions and, for a crash, the fault and its
-# reproducer (kept in build-fuzz/fuzz-crashes/). Inputs the fuzzers find
-# go to build-fuzz/fuzz-corpus/ (not the repository); copy one into
+# reproducer (kept in build-fuzz/fuzz-crashes/). Inputs the timed runs find
+# go to build-fuzz/fuzz-corpus/ (not the repository) and seed the next
+# timed run; --runs starts from the seeds alone. Copy an input into
 # tests/fuzz/corpus/ when it should stay a seed. Runs up to FUZZ_JOBS
 # targets at once (default: the processors, at most 6). Exit status 1 when
 # any target found a fault.
@@ -17,10 +18,14 @@ cd "$(dirname "$0")/.."
 
 limit=(-max_total_time=180)
 what="180 s each"
+found=fuzz-corpus
 if [[ "${1:-}" == "--runs" ]]; then
   [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "usage: scripts/fuzz.sh [SECONDS] | --runs N" >&2; exit 2; }
   limit=(-runs="$2")
   what="$2 executions each"
+  # From the seeds alone, so that the run takes the same time on every machine.
+  found=fuzz-corpus-runs
+  rm -rf "build-fuzz/$found"
 elif [[ -n "${1:-}" ]]; then
   [[ "$1" =~ ^[0-9]+$ ]] || { echo "usage: scripts/fuzz.sh [SECONDS] | --runs N" >&2; exit 2; }
   limit=(-max_total_time="$1")
@@ -35,17 +40,17 @@ cmake --build --preset fuzz -j "$jobs" >/dev/null
 
 build=build-fuzz
 seeds=tests/fuzz/corpus
-mkdir -p "$build/fuzz-corpus" "$build/fuzz-crashes" "$build/fuzz-logs"
+mkdir -p "$build/$found" "$build/fuzz-crashes" "$build/fuzz-logs"
 
 # One target: its log in fuzz-logs/, its new inputs in fuzz-corpus/.
 run_target() {
   local name=$1 extra=()
   # A key stream is at most 512 keys: longer streams add waits, not paths.
   [[ $name == keys_* ]] && extra=(-max_len=512)
-  mkdir -p "$build/fuzz-corpus/$name"
+  mkdir -p "$build/$found/$name"
   "$build/fuzz/fuzz_$name" "${limit[@]}" "${extra[@]}" -timeout=20 -rss_limit_mb=3072 -close_fd_mask=3 \
     -print_final_stats=1 -artifact_prefix="$build/fuzz-crashes/$name-" \
-    "$build/fuzz-corpus/$name" "$seeds/$name" >"$build/fuzz-logs/$name.log" 2>&1
+    "$build/$found/$name" "$seeds/$name" >"$build/fuzz-logs/$name.log" 2>&1
 }
 
 # What a target's log says: executions, speed and any fault.

@@ -52,8 +52,12 @@ typed="type:4.7k type:1010 type:FF type:255 type:-12.5 type:12345678901234567890
 waits="wait:0.2 wait:1"
 all_keys="$letters $digits $signs $named $typed $waits"
 
-# program | topic line | keys into the topic | keys that leave it
+# program | topic line | keys into the topic | keys that leave it. The
+# op-amp topics, the slowest by far, come first, so that parallel runs end
+# close together.
 topics=(
+  "VLABG001|0|Home Enter|M m" "VLABG001|0|Home Down Enter|M m" "VLABG001|0|Home Down Down Enter|M m"
+  "VLABG001|0|Home Down Down Down Enter|M m" "VLABG001|0|Home Down Down Down Down Enter|M m"
   "VLABMENU|0||Enter Esc Q q"
   "VLABB001|0||M m" "VLABB001|1||M m" "VLABB001|2||M m"
   "VLABA001|0||M m" "VLABA001|1||M m" "VLABA001|2||M m"
@@ -63,8 +67,6 @@ topics=(
   "VLABC001|0||M m" "VLABC001|1||M m" "VLABC001|2||M m" "VLABC001|3||M m"
   "VLABH001|0|Enter|M m Enter" "VLABH001|0|Down Enter|M m Enter" "VLABH001|0|Down Down Enter|M m Enter"
   "VLABH001|0|Down Down Down Enter|M m Enter" "VLABH001|0|Down Down Down Down Enter|M m Enter"
-  "VLABG001|0|Home Enter|M m" "VLABG001|0|Home Down Enter|M m" "VLABG001|0|Home Down Down Enter|M m"
-  "VLABG001|0|Home Down Down Down Enter|M m" "VLABG001|0|Home Down Down Down Down Enter|M m"
   "VLABK001|0||M m" "VLABK001|1||M m"
 )
 
@@ -132,9 +134,9 @@ faults=0 skipped=0 passed=0
 for result in "$out"/*.result; do
   IFS='|' read -r kind label detail <"$result"
   case $kind in
-    ok) printf '%-44s %9d keys, %7d keys/s\n' "$label" "$keys" "$detail"; passed=$((passed + 1)) ;;
-    skip) printf '%-44s skipped: %s\n' "$label" "$detail"; skipped=$((skipped + 1)) ;;
-    *) printf '%-44s FAULT: %s\n' "$label" "$detail"; faults=$((faults + 1)) ;;
+    ok) printf '%-50s %9d keys, %7d keys/s\n' "$label" "$keys" "$detail"; passed=$((passed + 1)) ;;
+    skip) printf '%-50s skipped: %s\n' "$label" "$detail"; skipped=$((skipped + 1)) ;;
+    *) printf '%-50s FAULT: %s\n' "$label" "$detail"; faults=$((faults + 1)) ;;
   esac
 done
 echo "$passed passed, $faults failed, $skipped skipped ($((passed * keys)) keys in $(($(date +%s) - started)) s)"

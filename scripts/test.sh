@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and passes every test: the unit and screen tests, the
-# same tests under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# same tests under AddressSanitizer and UndefinedBehaviorSanitizer, soak
+# runs of random keys and short fuzzing runs of every input, the
 # real-window check (the window program under a virtual X server compared
 # with the headless picture of the same keys), and the browser check (the
 # web build in headless Chromium compared with the same headless pictures).
@@ -17,6 +18,12 @@ ctest --preset default -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
+
+# Seeded random keys through every topic under the sanitizers, and every
+# outside input fuzzed for a fixed number of executions (scripts/soak.sh
+# and scripts/fuzz.sh alone run the long versions).
+scripts/soak.sh --keys 25000
+scripts/fuzz.sh --runs 1000
 
 # The web build (Emscripten) and the browser check; it uses build/'s vlab-run.
 cmake --preset web
