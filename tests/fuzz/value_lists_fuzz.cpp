@@ -1,12 +1,14 @@
 // The value lists: the first byte picks the file (VLABRES1, VLABRES2,
 // VLABCAP1, VLABCAP2) and the label forms, the rest is that file's bytes;
 // the other files are the shipped ones. The loader either names the file
-// in a plain message or gives lists a lesson can draw from.
+// in a plain message or gives lists a lesson can draw from; lists that load
+// then go through the lesson that uses those label forms, value keys and all.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/valuelists/valuelists.h"
 #include "fuzz_course.h"
@@ -18,6 +20,23 @@ namespace {
 
 constexpr const char* ListFiles[] = {"VLABRES1", "VLABRES2", "VLABCAP1", "VLABCAP2"};
 constexpr std::size_t LongestLabel = 12;
+
+// The lesson of each pair of label forms, and keys that step its values.
+struct ListLesson {
+    const char* program;
+    std::vector<std::string> keys;
+};
+ListLesson lesson_of(LabelForm resistors, LabelForm capacitors) {
+    const std::vector<std::string> steps = {"+", "*", "+", "/", "-", "*", "*", "-"};
+    auto with = [&](std::vector<std::string> way_in) {
+        way_in.insert(way_in.end(), steps.begin(), steps.end());
+        return way_in;
+    };
+    if (resistors == LabelForm::Short && capacitors == LabelForm::Short) return {"VLABG001", with({"Enter"})};
+    if (resistors == LabelForm::Short) return {"VLABD001", with({"Down", "Enter"})};
+    if (capacitors == LabelForm::Short) return {"VLABK001", with({"Up"})};
+    return {"VLABA001", with({"Right"})};
+}
 
 template <std::size_t N>
 void check_entries(const std::array<ValueEntry, N>& entries, const char* list) {
@@ -56,5 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check_entries(resistors->entries, "resistor");
     if (with_capacitors) check_entries(capacitors->entries, "capacitor");
+
+    const ListLesson lesson = lesson_of(resistor_labels, capacitor_labels);
+    files["VLABPATH.TXT"] = std::to_string((choice >> 5) % 3) + "\r\n";
+    auto screen = std::make_unique<Screen>();
+    MemoryCourseBackend lesson_backend(lesson.keys, files);
+    const RunEnd end = run_program(lesson.program, *screen, lesson_backend);
+    // The lesson reads all four files; one only of them was changed.
+    if (end.exit_status != 0 && with_capacitors)
+        fault(std::string(lesson.program) + " refused lists that loaded");
+    check_screen_colours(*screen);
     return 0;
 }
