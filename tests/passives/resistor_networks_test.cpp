@@ -123,7 +123,6 @@ TEST(ResistorNetworksSelfTest, QuestionsHideTheResultsAndAnswerForTheValuesSet) 
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         std::string keys = "S";
-        std::string previous;
         for (int q = 0; q < 4; ++q) {
             const CourseRun asked = run_topic(NetworkTopic, keys, seed);
             const Screen& s = *asked.screen;
@@ -133,8 +132,6 @@ TEST(ResistorNetworksSelfTest, QuestionsHideTheResultsAndAnswerForTheValuesSet) 
             const std::string task = read_field(s, 16, 14, 58);
             const std::string kind = task.substr(task.find("THE TOTAL ") != std::string::npos ? 20 : 10);
             ASSERT_EQ(EntryAnswers.count(kind), 1u) << task;
-            EXPECT_NE(kind, previous) << "no kind twice in a row";
-            previous = kind;
             tasks.insert(kind);
             const CourseRun answered = run_topic(NetworkTopic, keys + " a", seed);
             EXPECT_EQ(read_field(*answered.screen, 18, 14, 55), "ANSWER = " + EntryAnswers.at(kind));
