@@ -12,12 +12,12 @@
 #include <fstream>
 #include <string>
 
+#include "common/valuelists/preferred.h"
+
 namespace {
 
-// Series values in tenths (1.0 .. 9.1).
-constexpr int E24Tenths[24] = {10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
-                               33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
-constexpr int E6Tenths[6] = {10, 15, 22, 33, 47, 68};
+using vlab::E24Tenths;
+using vlab::E6Tenths;
 
 constexpr int ResistorEntries = 217;
 constexpr int CapacitorEntries = 55;

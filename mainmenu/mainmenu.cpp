@@ -11,6 +11,8 @@
 #include <string>
 
 #include "../common/frame/frame.h"
+#include "../common/kit/highlight.h"
+#include "../common/kit/textruns.h"
 #include "../common/screen/textfile.h"
 
 namespace vlab {
@@ -168,43 +170,37 @@ int moved_selection(int sel, const KeyPress& key) {
     return -1;
 }
 
-// Inverts the row's text cells from its first character to the end of its
-// column; twice restores them. Whole cells, so that a highlighted row still
-// reads back as text.
-void toggle_row_highlight(Screen& s, int i) {
-    const int x1 = CellWidth * (MainMenuTable[i].column - 1);
-    const int x2 = CellWidth * (column_start(i) - 1 + ColumnWidth) - 1;
-    const int y1 = CellHeight * (MainMenuTable[i].row - 1);
-    const int y2 = y1 + CellHeight - 1;
-    invert_rectangle(s, x1, y1, x2, y2);
+// The row's text cells from its first character to the end of its column:
+// whole cells, so that a highlighted row still reads back as text.
+PixelArea row_area(int i) {
+    const MainMenuRow& row = MainMenuTable[i];
+    return cell_area(row.row, row.column, column_start(i) + ColumnWidth - row.column);
 }
 
-void draw_main_menu(Screen& s, int sel) {
+void draw_main_menu(Screen& s, int sel, Highlight& highlight) {
     start_lesson_screen(s);
     draw_lesson_frame(s);
-    print_at(s, 2, TitleColumn, Title, 14);
+    print_at(s, 2, TitleColumn, Title, Yellow);
     draw_banded_box(s, TitleBoxLeft, 9, TitleBoxRight, 33);
     for (int i = 0; i < RowCount; ++i)
-        print_at(s, MainMenuTable[i].row, MainMenuTable[i].column, MainMenuTable[i].text, is_choosable(i) ? 11 : 15);
-    print_at(s, PromptRow, PromptColumn, Prompt, 14);
-    print_at(s, KeyLineRow, KeyLineColumn, "Q", 14);
-    print_at(s, KeyLineRow, KeyLineColumn + 1, " OR ", 11);
-    print_at(s, KeyLineRow, KeyLineColumn + 5, "ESC", 14);
-    print_at(s, KeyLineRow, KeyLineColumn + 8, " ENDS THE COURSE", 11);
-    set_colour(s, 15);
+        print_at(s, MainMenuTable[i].row, MainMenuTable[i].column, MainMenuTable[i].text, is_choosable(i) ? LightCyan : White);
+    print_at(s, PromptRow, PromptColumn, Prompt, Yellow);
+    print_runs(s, KeyLineRow, KeyLineColumn, {{"Q", Yellow}, {" OR ", LightCyan}, {"ESC", Yellow}, {" ENDS THE COURSE", LightCyan}});
+    set_colour(s, White);
     move_text_cursor(s, 1, 1);
-    toggle_row_highlight(s, sel);
+    highlight.forget();  // a fresh screen
+    highlight.move_to(s, row_area(sel));
 }
 
 // Blanks the message rows inside the frame.
 void clear_message(Screen& s) {
-    fill_box(s, 6, CellHeight * (MessageRow - 1), 633, CellHeight * (MessageRow + 1) - 1, 0);
+    fill_box(s, 6, CellHeight * (MessageRow - 1), 633, CellHeight * (MessageRow + 1) - 1, Black);
 }
 
 void print_message_line(Screen& s, int row, std::string text, int colour) {
     if (text.size() > MessageWidth) text = "..." + text.substr(text.size() - (MessageWidth - 3));
     print_at(s, row, 1 + (TextColumns - static_cast<int>(text.size())) / 2, text, colour);
-    set_colour(s, 15);
+    set_colour(s, White);
 }
 
 // Writes the topic index as the hand-over file's first line, as a whole.
@@ -219,8 +215,8 @@ void show_write_failure(Screen& s, const FileWriteFailure& failure) {
                  failure.reason.c_str());
     const std::string what = std::string("CANNOT WRITE ") + HandOverFile +
                              (failure.read_only ? " (THE FILE IS READ-ONLY) IN THE DIRECTORY" : " IN THE DIRECTORY");
-    print_message_line(s, MessageRow, what, 12);
-    print_message_line(s, MessageRow + 1, directory, 15);
+    print_message_line(s, MessageRow, what, LightRed);
+    print_message_line(s, MessageRow + 1, directory, White);
 }
 
 // Enter on a row: start its lesson, telling a hand-over lesson its topic;
@@ -229,7 +225,7 @@ void choose_row(Screen& s, int sel) {
     const MainMenuRow& row = MainMenuTable[sel];
     clear_message(s);
     if (!program_installed(s, row.program)) {
-        print_message_line(s, MessageRow, std::string(row.program) + " IS NOT INSTALLED YET - CHOOSE ANOTHER LESSON", 12);
+        print_message_line(s, MessageRow, std::string(row.program) + " IS NOT INSTALLED YET - CHOOSE ANOTHER LESSON", LightRed);
         return;
     }
     if (row.topic >= 0) {
@@ -245,7 +241,8 @@ void choose_row(Screen& s, int sel) {
 
 void run_vlabmenu(Screen& s) {
     int sel = first_choosable();
-    draw_main_menu(s, sel);
+    Highlight highlight;
+    draw_main_menu(s, sel, highlight);
     for (;;) {
         const KeyPress key = wait_key(s);
         if (key.upper() == 'Q' || key == KeyEscape) return;
@@ -257,9 +254,8 @@ void run_vlabmenu(Screen& s) {
         if (next < 0) continue;
         clear_message(s);
         if (next == sel) continue;
-        toggle_row_highlight(s, sel);
         sel = next;
-        toggle_row_highlight(s, sel);
+        highlight.move_to(s, row_area(sel));
     }
 }
 

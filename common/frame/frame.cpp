@@ -11,7 +11,7 @@ namespace vlab {
 void start_lesson_screen(Screen& s) {
     clear_screen(s);
     s.turtle_degrees = 0;
-    set_colour(s, 15, 1);
+    set_colour(s, White, Blue);
 }
 
 void show_setup_notice(Screen& s, int row, int column) { print_at(s, row, column, "SETTING UP"); }
@@ -19,18 +19,18 @@ void show_setup_notice(Screen& s, int row, int column) { print_at(s, row, column
 void remove_setup_notice(Screen& s, int row, int column) { print_at(s, row, column, "          "); }
 
 void draw_banded_box(Screen& s, int x1, int y1, int x2, int y2) {
-    draw_box(s, x1, y1, x2, y2, 15);
-    draw_box(s, x1 + 3, y1 + 3, x2 - 3, y2 - 3, 15);
-    flood_fill(s, x1 + 1, y1 + 1, 7, 15);
+    draw_box(s, x1, y1, x2, y2, White);
+    draw_box(s, x1 + 3, y1 + 3, x2 - 3, y2 - 3, White);
+    flood_fill(s, x1 + 1, y1 + 1, LightGrey, White);
 }
 
 void draw_lesson_frame(Screen& s) { draw_banded_box(s, 2, 2, 637, 347); }
 
-void clear_work_area(Screen& s) { fill_box(s, 6, 6, 633, 343, 0); }
+void clear_work_area(Screen& s) { fill_box(s, 6, 6, 633, 343, Black); }
 
 PixelBlock junction_dot(Screen& s) {
-    draw_circle(s, 103, 104, 3, 15);
-    flood_fill(s, 103, 104, 15, 15);
+    draw_circle(s, 103, 104, 3, White);
+    flood_fill(s, 103, 104, White, White);
     PixelBlock dot = capture_block(s, 100, 100, 108, 108);
     clear_work_area(s);
     return dot;
@@ -62,10 +62,10 @@ int take_topic_number(Screen& s) {
                  HandOverFile, MainMenuProgram, MainMenuProgram);
     clear_work_area(s);
     const int colour = s.foreground;
-    print_at(s, 10, 10, std::string(HandOverFile) + " IS MISSING OR EMPTY.", 14);
-    print_at(s, 12, 10, "IT IS WRITTEN BY THE MAIN MENU " + std::string(MainMenuProgram) + ",", 15);
+    print_at(s, 10, 10, std::string(HandOverFile) + " IS MISSING OR EMPTY.", Yellow);
+    print_at(s, 12, 10, "IT IS WRITTEN BY THE MAIN MENU " + std::string(MainMenuProgram) + ",", White);
     print_at(s, 13, 10, "WHICH TELLS EACH LESSON WHICH TOPIC TO SHOW.");
-    print_at(s, 15, 10, "PRESS ANY KEY TO OPEN THE MAIN MENU.", 11);
+    print_at(s, 15, 10, "PRESS ANY KEY TO OPEN THE MAIN MENU.", LightCyan);
     set_colour(s, colour);
     const float start = seconds_since_midnight(s);
     while (s.backend) {  // without one, no key or time can pass

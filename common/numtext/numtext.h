@@ -54,11 +54,4 @@ struct PreferredIndex {
 // "+" +1, "-" -1, "*" +24, "/" -24, then held between 1 and `highest`.
 void step_index(PreferredIndex& p, const KeyPress& key, int highest);
 
-// Unit scale of the Ohm's-law read-outs: factor 1000^k, k = 0, 1, 2.
-enum class Quantity { Voltage, Current, Power, Resistance };
-float scale_factor(int k);
-// "V"/"mV"/micro+"V", "A "/"mA"/micro+"A", "W "/"mW"/micro+"W", and for
-// resistance letter+" ", "k"+letter, "M"+letter.
-std::string unit_text(Quantity q, int k, char resistance_letter = 'R');
-
 }  // namespace vlab

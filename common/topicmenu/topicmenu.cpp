@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "../frame/frame.h"
+#include "../kit/textruns.h"
 #include "../numtext/numtext.h"
 
 namespace vlab {
@@ -46,30 +47,22 @@ bool new_selection(const TopicMenu& menu, const KeyPress& key, int& sel) {
 }
 
 void draw_title(Screen& s, const MenuStyle& style) {
-    print_at(s, 2, style.title_column, std::string(style.title) + VersionText, 14);
+    print_at(s, 2, style.title_column, std::string(style.title) + VersionText, Yellow);
     draw_banded_box(s, 170, 9, style.box_end_x, 33);
 }
 
 void draw_items(Screen& s, const TopicMenu& menu) {
     const auto width = static_cast<std::size_t>(menu.title_width);
     for (int i = 0; i < menu.rows_per_column; ++i) {
-        print_at(s, ItemRow + i, LeftItemColumn, item_text(menu, i).substr(0, width), 11);
-        print_at(s, ItemRow + i, RightItemColumn, item_text(menu, i + menu.rows_per_column).substr(0, width), 11);
+        print_at(s, ItemRow + i, LeftItemColumn, item_text(menu, i).substr(0, width), LightCyan);
+        print_at(s, ItemRow + i, RightItemColumn, item_text(menu, i + menu.rows_per_column).substr(0, width), LightCyan);
     }
 }
 
-void print_piece(Screen& s, std::string_view text, int colour) {
-    set_colour(s, colour);
-    print_inline(s, text);
-}
-
 void draw_prompt(Screen& s, const MenuStyle& style) {
-    print_at(s, style.prompt_row, PromptColumn, MenuPrompt, 14);
-    move_text_cursor(s, style.key_line_row, KeyLineColumn);
-    print_piece(s, "M", 14);
-    print_piece(s, " AND ", 11);
-    print_piece(s, "Q ", 14);
-    print_piece(s, "ALSO CALL MAIN MENU", 11);
+    print_at(s, style.prompt_row, PromptColumn, MenuPrompt, Yellow);
+    print_runs(s, style.key_line_row, KeyLineColumn,
+               {{"M", Yellow}, {" AND ", LightCyan}, {"Q ", Yellow}, {"ALSO CALL MAIN MENU", LightCyan}});
 }
 
 void draw_menu_screen(Screen& s, TopicMenu& menu, const MenuStyle& style) {
@@ -79,7 +72,8 @@ void draw_menu_screen(Screen& s, TopicMenu& menu, const MenuStyle& style) {
     draw_prompt(s, style);
     move_text_cursor(s, 1, 1);
     place_highlight(menu);
-    toggle_highlight(s, menu);
+    menu.highlight.forget();  // the work area was cleared under it
+    menu.highlight.move_to(s, menu_item_area(menu));
     if (style.draw_notes) style.draw_notes(s);
 }
 
@@ -114,8 +108,13 @@ int item_topic_index(const TopicMenu& menu, int item) {
     return index;
 }
 
-void toggle_highlight(Screen& s, const TopicMenu& menu) {
-    invert_rectangle(s, 8 * menu.x - 1, 14 * menu.y + 1, 8 * menu.x + 264, 14 * menu.y + 13);
+PixelArea menu_item_area(const TopicMenu& menu) { return cell_area(menu.y + 1, menu.x + 1, 33, {1, -1, 1, 0}); }
+
+void toggle_highlight(Screen& s, TopicMenu& menu) {
+    if (menu.highlight.shown())
+        menu.highlight.hide(s);
+    else
+        menu.highlight.move_to(s, menu_item_area(menu));
 }
 
 int show_topic_menu(Screen& s, TopicMenu& menu, const MenuStyle& style) {
@@ -127,10 +126,9 @@ int show_topic_menu(Screen& s, TopicMenu& menu, const MenuStyle& style) {
         if (!key.is_extended()) continue;
         int sel = menu.sel;
         if (!new_selection(menu, key, sel)) continue;
-        toggle_highlight(s, menu);
         menu.sel = sel;
         place_highlight(menu);
-        toggle_highlight(s, menu);
+        menu.highlight.move_to(s, menu_item_area(menu));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/highlight.h"
 #include "../screen/screen.h"
 
 namespace vlab {
@@ -33,14 +34,18 @@ struct TopicMenu {
     int title_width = 0;             // W
     int sel = 0;                     // kept for the whole run
     int x = 3, y = 3;                // highlight cell in text units
+    Highlight highlight;             // over the selected item while the menu shows
 };
 
 // Loads the table once, at the lesson's start-up.
 void load_topic_menu(TopicMenu& menu, MenuTable table);
 // The topic index of an item (read from its last 10 characters).
 int item_topic_index(const TopicMenu& menu, int item);
-// Inverts the highlight cell of menu.x, menu.y; twice restores it.
-void toggle_highlight(Screen& s, const TopicMenu& menu);
+// The highlight of the item at menu.x, menu.y: from one pixel left of its
+// first character over its 33 cells.
+PixelArea menu_item_area(const TopicMenu& menu);
+// Shows the highlight on the selected item when none shows, else removes it.
+void toggle_highlight(Screen& s, TopicMenu& menu);
 // Draws the menu screen from scratch and runs its key loop. "M" or "Q"
 // starts VLABMENU; Enter returns the chosen topic number T (topic index of
 // item sel, plus 1), which the lesson then enters or treats as the exit.

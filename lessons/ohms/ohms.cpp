@@ -1,20 +1,23 @@
 #include "ohms.h"
 
-#include "../../common/frame/frame.h"
+#include "../../common/kit/lesson.h"
 #include "../../common/screen/cp437.h"
+#include "../../common/valuelists/preferred.h"
 #include "ohms_lesson.h"
 
 namespace vlab {
 
 namespace {
 
-// The 24 preferred values of one decade, in tenths: 1, 1.1, 1.2, ... 9.1.
-constexpr int PreferredTenths[24] = {10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
-                                     33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
-
 // Where the set-up notice of this lesson stands.
-constexpr int NoticeRow = 8;
-constexpr int NoticeColumn = 35;
+constexpr NoticePlace NoticeAt{8, 35};
+
+void ohms_law_topic(Screen& s, OhmsTables& tables) { run_ohms_law(s, tables); }
+void waveforms_topic(Screen& s, OhmsTables& tables) { run_waveforms(s, tables); }
+void sine_values_topic(Screen& s, OhmsTables& tables) { run_sine_values(s, tables); }
+
+// Topics 1 to 3: Ohm's law, frequency and waveforms, sine-wave values.
+constexpr TopicRoutine<OhmsTables> OhmsTopics[] = {ohms_law_topic, waveforms_topic, sine_values_topic};
 
 }  // namespace
 
@@ -24,7 +27,7 @@ void build_resistance_table(OhmsTables& tables) {
     float decade = 1.0f;  // 10^(g-1), exact in single precision
     for (int g = 0; g <= 8; ++g) {
         for (int h = 1; h <= 24; ++h) {
-            const float tenths = static_cast<float>(PreferredTenths[h - 1]);
+            const float tenths = static_cast<float>(E24Tenths[h - 1]);
             tables.ResistanceTable[static_cast<std::size_t>(24 * g + h)] = g == 0 ? tenths / 10.0f : tenths * decade;
         }
         if (g > 0) decade *= 10.0f;
@@ -33,24 +36,20 @@ void build_resistance_table(OhmsTables& tables) {
 }
 
 void run_vlabb001(Screen& s) {
-    start_lesson_screen(s);
+    begin_lesson(s);
     clear_screen(s);
-    seed_random(s);
 
     OhmsTables tables;
     tables.unit_letter = 'R';
     tables.root_text = std::string(1, cp437::RootSign);
     tables.blanks = std::string(78, ' ');
 
-    show_setup_notice(s, NoticeRow, NoticeColumn);
-    build_resistance_table(tables);
-    tables.blocks = make_flow_blocks(s);
-    clear_screen(s);
-    remove_setup_notice(s, NoticeRow, NoticeColumn);
-
-    const int topic = take_topic_number(s);
-    if (topic == 1) run_ohms_law(s, tables);
-    exit_to_main_menu(s);
+    while_setting_up(s, NoticeAt, [&] {
+        build_resistance_table(tables);
+        tables.blocks = make_flow_blocks(s);
+        clear_screen(s);
+    });
+    enter_handed_over_topic<OhmsTables>(s, tables, OhmsTopics);
 }
 
 }  // namespace vlab

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "../../common/frame/frame.h"
+#include "../../common/kit/highlight.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/screen/screen.h"
 #include "../../common/symbols/resistor.h"
+#include "unit_scale.h"
 #include "ohms_lesson.h"
 
 namespace vlab {
@@ -112,9 +114,9 @@ struct OhmsLawScreen {
     DecadeValue power{1, 0};        // 1 W
     float value[SymbolCount] = {};  // V, I, R, P from the presets
     int formula = 0;
-    int highlighted_formula = 0;
     int selected = SymbolI;
-    int highlighted_quantity = SymbolI;
+    Highlight formula_highlight;   // on the formula at `formula` (but in a self-test)
+    Highlight quantity_highlight;  // on the letter of `selected` in the preset list
     int scale = 0;         // unit scale k: factor 1000^k
     bool testing = false;  // a self-test question is open
 };
@@ -182,13 +184,11 @@ void show_preset_list(Screen& s, const OhmsLawScreen& o, const OhmsTables& table
     }
 }
 
-void toggle_formula_highlight(Screen& s, int g) {
-    const int c = 27 + 12 * (g / 3);
-    const int w = 16 + g % 3;
-    invert_rectangle(s, 8 * c, 14 * w, 8 * c + 88, 14 * w + 14);
-}
+// Formula g of the panel: three rows in four columns of 11 cells.
+PixelArea formula_area(int g) { return cell_area(17 + g % 3, 28 + 12 * (g / 3), 11, OneMoreBelowAndRight); }
 
-void toggle_quantity_highlight(Screen& s, int x) { invert_rectangle(s, 48, 14 * (x + 2), 56, 14 * (x + 3)); }
+// The letter of quantity x in the preset list.
+PixelArea quantity_area(int x) { return cell_area(x + 3, 7, 1, OneMoreBelowAndRight); }
 
 void paint_triangles(Screen& s, const OhmsLawScreen& o) {
     const Symbol result = FormulaTable[o.formula].result;
@@ -372,8 +372,8 @@ void draw_ohms_law_screen(Screen& s, OhmsLawScreen& o, const OhmsTables& tables)
     print_at(s, 13, 29, "EXAMPLE", 11);
     draw_preset_box(s, o);
     show_preset_list(s, o, tables);
-    toggle_formula_highlight(s, o.highlighted_formula);
-    toggle_quantity_highlight(s, o.highlighted_quantity);
+    o.formula_highlight.move_to(s, formula_area(o.formula));
+    o.quantity_highlight.move_to(s, quantity_area(o.selected));
     recompute_values(o, tables);
     calculate_and_show(s, o, tables);
 }
@@ -395,6 +395,7 @@ void next_question(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
 void start_self_test(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
     o.testing = true;
     hide_formula_panel(s, tables);
+    o.formula_highlight.forget();  // printed over with the panel
     clear_triangles(s);
     next_question(s, o, tables);
 }
@@ -403,8 +404,7 @@ void show_answer(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
     o.testing = false;
     calculate_and_show(s, o, tables);
     show_formula_panel(s, o, tables);
-    toggle_formula_highlight(s, o.formula);
-    o.highlighted_formula = o.formula;
+    o.formula_highlight.move_to(s, formula_area(o.formula));
 }
 
 void move_formula(Screen& s, OhmsLawScreen& o, const OhmsTables& tables, const KeyPress& key) {
@@ -414,11 +414,10 @@ void move_formula(Screen& s, OhmsLawScreen& o, const OhmsTables& tables, const K
     else if (key == KeyLeft) step = -3;
     else if (key == KeyRight) step = 3;
     else return;
+    const int before = o.formula;
     o.formula = std::clamp(o.formula + step, 0, LastFormula);
-    if (o.formula == o.highlighted_formula) return;
-    toggle_formula_highlight(s, o.highlighted_formula);
-    toggle_formula_highlight(s, o.formula);
-    o.highlighted_formula = o.formula;
+    if (o.formula == before) return;
+    o.formula_highlight.move_to(s, formula_area(o.formula));
     calculate_and_show(s, o, tables);
 }
 
@@ -434,11 +433,9 @@ void step_selected(Screen& s, OhmsLawScreen& o, const OhmsTables& tables, const 
 }
 
 void select_quantity(Screen& s, OhmsLawScreen& o, int x) {
+    if (o.selected == x) return;
     o.selected = x;
-    if (o.selected == o.highlighted_quantity) return;
-    toggle_quantity_highlight(s, o.highlighted_quantity);
-    toggle_quantity_highlight(s, o.selected);
-    o.highlighted_quantity = o.selected;
+    o.quantity_highlight.move_to(s, quantity_area(o.selected));
 }
 
 }  // namespace

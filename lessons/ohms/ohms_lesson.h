@@ -44,5 +44,9 @@ void run_electron_flow(Screen& s, const OhmsTables& tables);
 // Topic 1: the twelve relationships between V, I, R and P. Never returns;
 // it ends through exit_to_main_menu.
 [[noreturn]] void run_ohms_law(Screen& s, const OhmsTables& tables);
+// Topic 2: eight waveform types, the period and frequency of the selected one.
+[[noreturn]] void run_waveforms(Screen& s, const OhmsTables& tables);
+// Topic 3: average, peak, peak-to-peak and RMS values of a sine wave.
+[[noreturn]] void run_sine_values(Screen& s, const OhmsTables& tables);
 
 }  // namespace vlab

@@ -61,9 +61,9 @@ constexpr QuestionKind Kinds[KindCount + 1] = {
 
 // A row of capacitors joined by buses above and below, fed in the middle.
 void draw_parallel(Screen& s, const PixelBlock& capacitor, int first_x, int count, int feed_x) {
-    constexpr int Top = 30, Bottom = Top + CapacitorHeight - 1;
+    constexpr int Top = 30, Bottom = Top + TallCapacitorHeight - 1;
     for (int i = 0; i < count; ++i) put_block(s, first_x + 48 * i, Top, capacitor, PutAction::Overwrite);
-    const int left = first_x + CapacitorWidth / 2, right = left + 48 * (count - 1);
+    const int left = first_x + TallCapacitorWidth / 2, right = left + 48 * (count - 1);
     draw_line(s, left, Top, right, Top, White);
     draw_line(s, left, Bottom, right, Bottom, White);
     draw_line(s, feed_x, Top - 14, feed_x, Top, White);
@@ -74,15 +74,15 @@ void draw_parallel(Screen& s, const PixelBlock& capacitor, int first_x, int coun
 
 // A column of capacitors one below the other, with a lead at each end.
 void draw_series(Screen& s, const PixelBlock& capacitor, int x, int top, int count) {
-    for (int i = 0; i < count; ++i) put_block(s, x, top + CapacitorHeight * i, capacitor, PutAction::Overwrite);
-    const int middle = x + CapacitorWidth / 2;
+    for (int i = 0; i < count; ++i) put_block(s, x, top + TallCapacitorHeight * i, capacitor, PutAction::Overwrite);
+    const int middle = x + TallCapacitorWidth / 2;
     draw_line(s, middle, top - 8, middle, top, White);
-    const int bottom = top + CapacitorHeight * count;
+    const int bottom = top + TallCapacitorHeight * count;
     draw_line(s, middle, bottom, middle, bottom + 12, White);
 }
 
 void draw_circuits(Screen& s) {
-    draw_capacitor(s, 40, 41, White);
+    draw_tall_capacitor(s, 40, 41, White);
     const PixelBlock capacitor = capture_block(s, 40, 41, 56, 84);
     fill_box(s, 40, 41, 56, 84, 0);
     draw_series(s, capacitor, 40, 17, 2);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/answerfield.h"
+#include "../../common/kit/typedfield.h"
 #include "../../common/kit/selftest.h"
 #include "../../common/kit/textruns.h"
 #include "../../common/numtext/numtext.h"

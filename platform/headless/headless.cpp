@@ -89,6 +89,30 @@ HeadlessBackend::HeadlessBackend(std::vector<std::string> script, std::optional<
                                  double start_clock)
     : script_(std::move(script)), start_clock_(start_clock), seed_(seed) {}
 
+// Waits and shots follow virtual time whether the program polls or not: a
+// program busy with an animation idles without polling, and a "wait:S
+// shot:FILE" after the key that started it pictures the animation S
+// seconds on. Keys are given only to polls.
+void HeadlessBackend::advance_script(const Screen& s) {
+    while (next_ < script_.size() || wait_until_) {
+        if (wait_until_) {
+            if (steps_ < *wait_until_) return;
+            wait_until_.reset();
+            continue;
+        }
+        const std::string& token = script_[next_];
+        if (starts_with(token, "wait:")) {
+            const double seconds = std::strtod(token.c_str() + 5, nullptr);
+            wait_until_ = steps_ + static_cast<std::uint64_t>(std::llround(seconds / IdleStep));
+        } else if (starts_with(token, "shot:")) {
+            if (!write_screen_png(s, token.substr(5))) errors.push_back("cannot write " + token.substr(5));
+        } else {
+            return;  // a key or typing: for the next poll
+        }
+        ++next_;
+    }
+}
+
 KeyPress HeadlessBackend::poll_key(const Screen& s) {
     for (;;) {
         if (!typing_.empty()) {
@@ -96,29 +120,25 @@ KeyPress HeadlessBackend::poll_key(const Screen& s) {
             typing_.erase(0, 1);
             return key;
         }
+        advance_script(s);
         if (wait_until_) {
-            if (steps_ < *wait_until_) {
-                ++empty_polls;
-                return {};
-            }
-            wait_until_.reset();
+            ++empty_polls;
+            return {};
         }
         if (next_ >= script_.size()) throw ScriptFinished{};
         const std::string& token = script_[next_++];
         if (starts_with(token, "type:")) {
             typing_ = token.substr(5);
-        } else if (starts_with(token, "wait:")) {
-            const double seconds = std::strtod(token.c_str() + 5, nullptr);
-            wait_until_ = steps_ + static_cast<std::uint64_t>(std::llround(seconds / IdleStep));
-        } else if (starts_with(token, "shot:")) {
-            if (!write_screen_png(s, token.substr(5))) errors.push_back("cannot write " + token.substr(5));
         } else {
             return key_of_token(token);
         }
     }
 }
 
-void HeadlessBackend::idle(const Screen&) { ++steps_; }
+void HeadlessBackend::idle(const Screen& s) {
+    ++steps_;
+    if (typing_.empty()) advance_script(s);
+}
 
 double HeadlessBackend::clock_seconds() {
     return std::fmod(start_clock_ + static_cast<double>(steps_) * IdleStep, SecondsPerDay);

@@ -68,6 +68,8 @@ protected:
     std::filesystem::path files_directory() override { return course_dir; }
 
 private:
+    void advance_script(const Screen& s);
+
     std::vector<std::string> script_;
     std::size_t next_ = 0;
     std::string typing_;  // characters of a type: token still to deliver

@@ -441,18 +441,25 @@ TEST(OhmsLawExit, MStartsTheMainMenu) {
 TEST(OhmsLawExit, HandOverLineChoosesTheTopic) {
     struct Case {
         const char* line;
-        bool ohms_law;
+        const char* title;  // at (1, column), or null: back to the main menu
+        int column;
     };
-    // Topics 2 and 3 are not in this program yet; they and any number
-    // outside the topics go back to the main menu.
-    const Case cases[] = {{"0", true}, {"garbage", true}, {"  0.2", true}, {"1", false},
-                          {"2", false}, {"3", false},    {"-1", false}};
+    // Lines 0, 1 and 2 name the three topics; any number outside them goes
+    // back to the main menu.
+    const Case cases[] = {{"0", "OHM'S LAW AND RELATIONSHIPS", 28},
+                          {"garbage", "OHM'S LAW AND RELATIONSHIPS", 28},
+                          {"  0.2", "OHM'S LAW AND RELATIONSHIPS", 28},
+                          {"1", "SCALE = 10 secs", 18},
+                          {"2", "SINE WAVE VALUE RELATIONSHIPS", 13},
+                          {"1.6", "SINE WAVE VALUE RELATIONSHIPS", 13},
+                          {"3", nullptr, 0},
+                          {"-1", nullptr, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("line \"") + c.line + "\"");
         const auto run = run_course_program("VLABB001", "", std::string(c.line));
-        EXPECT_EQ(run.started, c.ohms_law ? "" : "VLABMENU");
-        if (c.ohms_law) {
-            EXPECT_TRUE(reads(*run.screen, 1, 28, "OHM'S LAW AND RELATIONSHIPS"));
+        EXPECT_EQ(run.started, c.title ? "" : "VLABMENU");
+        if (c.title) {
+            EXPECT_TRUE(reads(*run.screen, 1, c.column, c.title));
         }
     }
 }

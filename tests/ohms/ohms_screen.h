@@ -2,73 +2,16 @@
 // look at the screen as the student sees it.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "common/screen/cp437.h"
-#include "common/screen/font.h"
 #include "tests/support/course_run.h"
+#include "tests/support/screen_assert.h"
 
 namespace vlab::test {
 
 // VLABB001 with the hand-over file naming topic 1 (first line "0").
 inline CourseRun run_ohms(const std::string& keys, std::uint64_t seed = 1) {
     return run_course_program("VLABB001", keys, std::string("0"), seed);
-}
-
-// `length` cells from (row, column) as UTF-8, so expectations can show
-// the micro, root and squared signs as they look.
-inline std::string read_utf8(const Screen& s, int row, int column, int length) {
-    return cp437::to_utf8(text_at(s, row, column, length));
-}
-
-
-// The centre pixel of a text cell.
-inline int cell_centre(const Screen& s, int row, int column) {
-    return pixel_at(s, (column - 1) * CellWidth + 4, (row - 1) * CellHeight + 7);
-}
-
-// Expected field texts: padded with blanks to `width` on the right or left.
-inline std::string padded(const std::string& text, std::size_t width) {
-    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
-}
-inline std::string right_aligned(const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-}
-
-// Every pixel of cell (row, column) shows character `code` with its lit
-// pixels in `lit` and the others in `unlit` (a highlighted cell has 0 and 15).
-inline ::testing::AssertionResult cell_shows(const Screen& s, int row, int column, unsigned char code, int lit,
-                                             int unlit) {
-    const int x0 = (column - 1) * CellWidth, y0 = (row - 1) * CellHeight;
-    for (int dy = 0; dy < CellHeight; ++dy)
-        for (int dx = 0; dx < CellWidth; ++dx) {
-            const bool on = (Font8x14[code][dy] & (0x80 >> dx)) != 0;
-            const int want = on ? lit : unlit;
-            const int got = pixel_at(s, x0 + dx, y0 + dy);
-            if (got != want)
-                return ::testing::AssertionFailure() << "cell (" << row << "," << column << ") pixel (" << dx << ","
-                                                     << dy << ") is " << got << ", not " << want;
-        }
-    return ::testing::AssertionSuccess();
-}
-
-
-}  // namespace vlab::test
-
-namespace vlab::test {
-
-// Whether the cells from (row, column) read `expected` (UTF-8, one code
-// point per cell).
-inline ::testing::AssertionResult reads(const Screen& s, int row, int column, const std::string& expected) {
-    int cells = 0;
-    for (unsigned char c : expected)
-        if ((c & 0xC0) != 0x80) ++cells;
-    const std::string got = read_utf8(s, row, column, cells);
-    if (got == expected) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << row << "," << column << ") reads \"" << got << "\", not \""
-                                         << expected << "\"";
 }
 
 }  // namespace vlab::test

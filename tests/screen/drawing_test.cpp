@@ -228,7 +228,7 @@ TEST(Circles, OddArgumentsFallBackToTheDefaults) {
 TEST(AnyArguments, EveryPrimitiveKeepsEveryPixelAColour) {
     const int extremes[] = {INT_MIN, INT_MIN + 1, -1000000, -641, -1, 0, 1, 100, 320, 639, 640, 1000000, INT_MAX - 1, INT_MAX};
     const double aspects[] = {DefaultAspect, 1, 0.5, 3, 1e-9, 1e9, 0, -2, std::numeric_limits<double>::quiet_NaN()};
-    Screen source;
+    RandomState source;
     seed_random_with(source, 11);
     auto pick = [&](int n) { return static_cast<int>(random_unit(source) * static_cast<float>(n)); };
     auto any_int = [&] { return pick(3) == 0 ? pick(2000) - 700 : extremes[pick(14)]; };

@@ -88,7 +88,7 @@ const Shape Shapes[] = {
          for (int row = 1; row <= 25; ++row) print_at(s, row, 1, std::string(80, static_cast<char>('A' + row)), 15);
      }, 4, 5},
     {"scattered border pixels", [](Screen& s) {
-         Screen source;
+         RandomState source;
          seed_random_with(source, 7);
          for (auto& p : s.pixels) p = random_unit(source) < 0.4f ? 15 : static_cast<std::uint8_t>(random_unit(source) * 4);
          s.pixels[0] = 0;

@@ -182,6 +182,69 @@ TEST(VlabRun, ShotAndPngWriteScreensThatReadBack) {
     EXPECT_NE(unwritable.err.find("/no/such/dir/x.png"), std::string::npos);
 }
 
+TEST(VlabRun, KeysFileTokensFollowTheKeysWhateverTheirOrder) {
+    const TempDir cwd;
+    std::ofstream(cwd.path() / "keys.txt") << "I\r\n+\n\n\t+   X\n";
+    const CliRun reference =
+        run_cli({"VLABB001", "--topic-line", "0", "--text", "--keys", "Down Down I + + X"}, cwd.path());
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--keys", "Down Down", "--keys-file", "keys.txt"}, {"--keys-file", "keys.txt", "--keys", "Down Down"}}) {
+        std::vector<std::string> all{"VLABB001", "--topic-line", "0", "--text"};
+        all.insert(all.end(), args.begin(), args.end());
+        const CliRun run = run_cli(all, cwd.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, reference.out) << args[0];
+    }
+}
+
+TEST(VlabRun, KeysFileTakesAMillionTokens) {
+    const TempDir cwd;
+    {
+        std::ofstream keys(cwd.path() / "million.txt");
+        for (int i = 0; i < 999'998; ++i) keys << "wait:0\n";
+        keys << "Down Down\n";
+    }
+    const CliRun run = run_cli({"VLABMENU", "--keys-file", "million.txt", "--text"}, cwd.path());
+    const CliRun reference = run_cli({"VLABMENU", "--keys", "Down Down", "--text"}, cwd.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, reference.out);
+}
+
+TEST(VlabRun, BadKeysFilesExitTwoNamingTheFile) {
+    const TempDir cwd;
+    std::ofstream(cwd.path() / "bad.txt") << "Down\nFoo\n";
+    for (const auto& [file, named] : {std::pair{"missing.txt", "missing.txt"}, {"bad.txt", "Foo"}, {".", "."}}) {
+        const CliRun run = run_cli({"VLABB001", "--keys-file", file}, cwd.path());
+        EXPECT_EQ(run.status, 2) << file;
+        EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+    }
+}
+
+// A program busy with an animation does not poll; a shot after a wait still
+// pictures it at that moment of virtual time.
+TEST(VlabRun, ShotsAfterAWaitPictureAnAnimationInProgress) {
+    const TempDir cwd;
+    const CliRun run = run_cli(
+        {"VLABB001", "--topic-line", "0", "--keys", "shot:before.png c wait:0.3 shot:during.png", "--png", "after.png"},
+        cwd.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto before = std::make_unique<Screen>(), during = std::make_unique<Screen>(), after = std::make_unique<Screen>();
+    ASSERT_TRUE(read_screen_png((cwd.path() / "before.png").string(), *before));
+    ASSERT_TRUE(read_screen_png((cwd.path() / "during.png").string(), *during));
+    ASSERT_TRUE(read_screen_png((cwd.path() / "after.png").string(), *after));
+    // The animation puts everything back when it ends; during it the arrow
+    // head is on its way round the loop (yellow where the wire was white).
+    EXPECT_EQ(before->pixels, after->pixels);
+    EXPECT_NE(during->pixels, before->pixels);
+    int arrow_pixels = 0;
+    for (int y = 40; y < 170; ++y)
+        for (int x = 220; x < 420; ++x)
+            if (pixel_at(*during, x, y) == Yellow && pixel_at(*before, x, y) != Yellow) ++arrow_pixels;
+    EXPECT_GT(arrow_pixels, 20);
+}
+
 TEST(VlabRun, KeysMayBeCodePageCharactersInUtf8) {
     const TempDir cwd, course;
     for (const char* keys : {"\xC2\xB5", "type:4.7k\xCE\xA9", "Enter Esc Backspace Tab Del Ins PgUp PgDn Home End F1"}) {

@@ -2,7 +2,7 @@
 // worksheets and checking by hand.
 //
 //   vlab-run PROGRAM [--dir DIR] [--topic-line TEXT] [--seed N] [--keys "TOKENS"]
-//                    [--png FILE] [--text]
+//                    [--keys-file FILE] [--png FILE] [--text]
 //
 // Exit 0 on a normal end, 2 on bad arguments (with a message on stderr), and
 // the program's own status when it stops over a fault (a damaged data file).
@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -30,7 +32,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: vlab-run PROGRAM [--dir DIR] [--topic-line TEXT] [--seed N] [--keys \"TOKENS\"]\n"
-    "                        [--png FILE] [--text]\n"
+    "                        [--keys-file FILE] [--png FILE] [--text]\n"
     "  PROGRAM        a program of the course, such as VLABB001 or VLABMENU\n"
     "  --dir DIR      the directory to run in (default: the course directory of the build)\n"
     "  --topic-line TEXT  run in a fresh directory with the data files and a VLABPATH.TXT\n"
@@ -39,7 +41,9 @@ constexpr const char* Usage =
     "  --keys TOKENS  keys separated by blanks: a character types itself; Up Down Left\n"
     "                 Right Home End PgUp PgDn Del Ins Enter Esc Backspace Tab Space F1;\n"
     "                 type:TEXT types TEXT; wait:S lets S seconds pass; shot:FILE writes\n"
-    "                 the screen at that moment as PNG\n"
+    "                 the screen at that moment as PNG (during an animation too)\n"
+    "  --keys-file FILE  the same tokens from a file, separated by any white space\n"
+    "                 including line breaks; with --keys, the file's tokens follow\n"
     "  --png FILE     write the final screen as PNG\n"
     "  --text         print the 25 text rows read back from the screen\n";
 
@@ -54,6 +58,7 @@ struct Arguments {
     std::optional<std::string> topic_line;
     std::optional<std::uint64_t> seed;
     std::vector<std::string> script;
+    std::vector<std::string> file_script;  // from --keys-file, after --keys
     std::optional<std::string> png;
     bool text = false;
 };
@@ -69,7 +74,8 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
         std::string v;
         if (arg == "--text") {
             args.text = true;
-        } else if (arg == "--dir" || arg == "--topic-line" || arg == "--seed" || arg == "--keys" || arg == "--png") {
+        } else if (arg == "--dir" || arg == "--topic-line" || arg == "--seed" || arg == "--keys" || arg == "--png" ||
+                   arg == "--keys-file") {
             if (!value(v)) return arg + " needs a value";
             if (arg == "--dir") args.dir = v;
             else if (arg == "--topic-line") args.topic_line = v;
@@ -78,6 +84,13 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
                 args.png = v;
             } else if (arg == "--keys") {
                 if (auto error = vlab::parse_key_script(v, args.script)) return *error;
+            } else if (arg == "--keys-file") {
+                std::error_code not_found;
+                std::ifstream in(v, std::ios::binary);
+                if (fs::is_directory(v, not_found) || !in.is_open()) return "--keys-file: cannot read " + v;
+                const std::string tokens((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                if (in.bad()) return "--keys-file: cannot read " + v;
+                if (auto error = vlab::parse_key_script(tokens, args.file_script)) return v + ": " + *error;
             } else {
                 char* end = nullptr;
                 errno = 0;
@@ -94,6 +107,8 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
         }
     }
     if (args.program.empty()) return "no PROGRAM named";
+    args.script.insert(args.script.end(), std::make_move_iterator(args.file_script.begin()),
+                       std::make_move_iterator(args.file_script.end()));
     return std::nullopt;
 }
 

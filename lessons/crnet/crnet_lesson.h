@@ -1,0 +1,93 @@
+// The records of the CR networks lesson and the pieces its screen is made
+// of: the plot (cr_plot.cpp) and the time constant panel (cr_panel.cpp).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "../../common/kit/highlight.h"
+#include "../../common/screen/screen.h"
+#include "../../common/valuelists/valuelists.h"
+
+namespace vlab {
+
+enum class CrTopic { Differentiation, Integration, Unknown };
+enum class CrWaveform { Square = 1, Sine = 2, Triangle = 3 };
+
+// Panel rows, in the order Up and Down move through them.
+enum CrPanelRow { CapacitorRow = 1, ResistorRow, FrequencyRow, ScaleRow, InputBiasRow, NetworkBiasRow };
+constexpr int CrPanelRows = 6;
+
+constexpr int LowestCapacitorIndex = 1, HighestCapacitorIndex = CapacitorEntries;
+constexpr int LowestResistorIndex = 1, HighestResistorIndex = 169;  // up to 10 megohms
+constexpr float LowestFrequency = 1, HighestFrequency = 1280;
+// The time base moves a decade per scale step; beyond these the read-outs
+// and the plot's time constant would leave single precision's range.
+constexpr int LowestScale = -7, HighestScale = 7;
+constexpr int HighestBias = 70;  // pixels, either way
+
+// The lesson's state for the whole run.
+struct CrLessonState {
+    int topic = 1;  // the hand-over file's topic number
+    CrWaveform waveform = CrWaveform::Square;
+    int capacitor_index = 25;
+    int resistor_index = 97;  // 10 kilohms
+    float frequency = 40;     // F
+    int scale = 1;
+    int input_bias = 0;
+    int network_bias = 0;
+    int selected_row = CapacitorRow;
+    bool first_pass = true;
+    // Of the last plot; the read-outs show them while the lesson waits.
+    float cr = 0;           // seconds
+    float source_step = 1;  // s
+};
+
+// What start-up builds: the value lists, the unit texts and the blocks.
+struct CrLesson {
+    ResistorList resistors;
+    CapacitorList capacitors;
+    std::array<std::string, 5> frequency_units{"Hz", "kHz", "MHz", "GHz", "THz"};
+    PixelBlock graticule;  // 401 x 28, captured at topic entry
+    Highlight selection;
+    CrLessonState state;
+};
+
+CrTopic topic_of(const CrLessonState& state);
+
+// ---- The plot -----------------------------------------------------------------
+
+// The values every plot starts from.
+struct CrPlotTiming {
+    float cr;           // C x R in seconds, with the scale
+    float plot_t;       // T, the plot's time constant
+    float source_step;  // s
+};
+CrPlotTiming plot_timing(const CrLesson& lesson);
+
+// Draws the graticule at (35,35) and captures it as the lesson's block.
+void make_graticule(Screen& s, CrLesson& lesson);
+// Wipes the plot with the graticule and draws the traces of the topic and
+// waveform afresh; keeps the time constant and source step for the panel.
+void plot_network(Screen& s, CrLesson& lesson);
+
+// ---- The time constant panel --------------------------------------------------
+
+void draw_panel(Screen& s, const CrLesson& lesson);
+void refresh_readouts(Screen& s, CrLesson& lesson);
+void show_selection(Screen& s, CrLesson& lesson);
+// Up and Down move the selection (with wrap-around); any other extended key
+// leaves it.
+void move_selection(Screen& s, CrLesson& lesson, const KeyPress& key);
+// "+", "-", "*", "/" on the selected row; false for any other key.
+bool step_selected_value(Screen& s, CrLesson& lesson, const KeyPress& key);
+
+// ---- Read-out texts (panel) ---------------------------------------------------
+
+std::string frequency_text(const CrLesson& lesson, float source_step, int scale);
+// "(" period ")" of a time in seconds on the ladder secs, ms, micro-s, ns,
+// ps, to two places (fewer when it would not fit `width`).
+std::string small_time_text(float seconds, int width);
+std::string time_constant_text(float cr);
+
+}  // namespace vlab

@@ -1,0 +1,373 @@
+#include "amplifiers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "../../common/kit/textruns.h"
+#include "../../common/numtext/numtext.h"
+
+namespace vlab {
+
+namespace {
+
+enum class Amplifier { Inverting, Mixer, NonInverting };
+
+// The connectors the screen shows now: input channel 0 (and the mixer's
+// channel 1) and the output.
+struct AmplifierScreen {
+    InputConnector input0;
+    InputConnector input1;
+    OutputConnector output;
+};
+
+// ---- Circuits -------------------------------------------------------------------
+
+constexpr const CircuitPart* InvertingParts[] = {&C1Part, &R1Part, &R2Part, &R3Part, &R4Part};
+constexpr const CircuitPart* MixerParts[] = {&C1Part, &C2Part, &R1Part, &R2Part, &R3Part, &R4Part, &R6Part};
+constexpr const CircuitPart* NonInvertingParts[] = {&C3Part, &R1Part, &R2Part, &R4Part};
+
+constexpr DotPlace AmplifierDots[] = {{336, 172}, {336, 197}, {416, 185}};
+constexpr DotPlace MixerDots[] = {{336, 172}, {336, 197}, {416, 185}, {336, 130}};
+
+constexpr FixedText InvertingTexts[] = {
+    {23, 18, LightGreen, "OP.AMP SIMPLE INVERTER"},
+    {15, 31, LightCyan, "+5V"},
+    {6, 58, LightCyan, "GAIN = R2/R1 ="},
+    {7, 58, LightCyan, "BIAS=R4/(R3+R4)="},
+};
+constexpr FixedText MixerTexts[] = {
+    {23, 18, LightGreen, "OP.AMP MIXER DEMO"},
+    {11, 27, LightCyan, "A"},
+    {14, 27, LightCyan, "B"},
+    {5, 27, LightGreen, "INPUT A"},
+    {6, 27, LightGreen, "INPUT B"},
+    {15, 31, LightCyan, "+5V"},
+    {4, 7, LightCyan, "INPUTS A AND B"},
+    {4, 62, LightCyan, "MIXED OUTPUT"},
+    {5, 58, LightCyan, "GAIN A= R2/R6="},
+    {6, 58, LightCyan, "GAIN B= R2/R1="},
+    {7, 58, LightCyan, "BIAS=R4/(R3+R4)="},
+};
+// The bias row covers the "0V" of R4.
+constexpr FixedText NonInvertingTexts[] = {
+    {23, 13, LightGreen, "NON-INVERTING OP.AMP"},
+    {13, 29, LightCyan, "+2.5V"},
+    {6, 58, LightCyan, "GAIN ="},
+    {7, 58, LightCyan, "(R2/R1) + 1 ="},
+    {23, 41, LightCyan, "+2.5V (BIAS = B)"},
+    {23, 55, White, "B"},
+};
+
+void draw_circuit(Screen& s, const OpAmpLesson& lesson, Amplifier kind) {
+    const OpAmpBlocks& blocks = lesson.blocks;
+    switch (kind) {
+        case Amplifier::Inverting:
+            draw_parts(s, blocks, InvertingParts);
+            draw_junction_dots(s, blocks, AmplifierDots);
+            print_fixed_texts(s, InvertingTexts);
+            break;
+        case Amplifier::Mixer:
+            draw_parts(s, blocks, MixerParts);
+            draw_junction_dots(s, blocks, MixerDots);
+            print_fixed_texts(s, MixerTexts);
+            break;
+        case Amplifier::NonInverting:
+            draw_parts(s, blocks, NonInvertingParts);
+            draw_junction_dots(s, blocks, AmplifierDots);
+            print_fixed_texts(s, NonInvertingTexts);
+            break;
+    }
+}
+
+// ---- Items and values -----------------------------------------------------------
+
+constexpr int InvertingItems[] = {ItemR1, ItemR2, ItemR3, ItemR4, ItemAmplitude0, ItemFrequency0};
+constexpr int MixerItems[] = {ItemR1,         ItemR2,         ItemR3,         ItemR4,        ItemR6,
+                              ItemAmplitude0, ItemAmplitude1, ItemFrequency0, ItemFrequency1};
+constexpr int NonInvertingItems[] = {ItemR1, ItemR2, ItemAmplitude0, ItemFrequency0, ItemBias};
+
+// Whether the topic shows the item, so that its value keys may change it.
+bool offers(Amplifier kind, int item) {
+    const std::span<const int> items = kind == Amplifier::Inverting ? std::span<const int>(InvertingItems)
+                                       : kind == Amplifier::Mixer   ? std::span<const int>(MixerItems)
+                                                                    : std::span<const int>(NonInvertingItems);
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+float highest_amplitude(Amplifier kind, int g) {
+    if (kind != Amplifier::Mixer) return 2.5f;
+    return g == 0 ? 2.0f : 1.6f;
+}
+
+float highest_step(Amplifier kind) { return kind == Amplifier::Mixer ? 24.0f : 22.0f; }
+
+void set_generator(TriangleGenerator& g, float amplitude, float step) {
+    g.amplitude = amplitude;
+    g.step = step;
+}
+
+void set_starting_values(OpAmpBench& b, Amplifier kind) {
+    set_generator(b.generator[0], 0.5f, kind == Amplifier::Mixer ? 2.0f : 5.0f);
+    b.cycle_text[0] = cycle_text(b.generator[0].step);
+    if (kind == Amplifier::Mixer) {
+        b.channel = 1;
+        set_generator(b.generator[1], 0.5f, 9.2f);
+        b.cycle_text[1] = cycle_text(b.generator[1].step);
+        b.gain = b.gain6 = 1;
+    }
+    if (kind == Amplifier::NonInverting) {
+        b.channel = 1;
+        b.bias = 2.5f;
+    }
+}
+
+// The gains and the bias from the resistors (the non-inverting amplifier's
+// bias is set directly).
+void compute_circuit(OpAmpLesson& lesson, Amplifier kind) {
+    OpAmpBench& b = lesson.bench;
+    const float r1 = resistor_value(lesson, 1), r2 = resistor_value(lesson, 2);
+    if (kind == Amplifier::NonInverting) {
+        b.gain = cut_gain(r2 / r1 + 1);
+    } else {
+        b.gain = cut_gain(r2 / r1);
+        if (kind == Amplifier::Mixer) b.gain6 = cut_gain(r2 / resistor_value(lesson, 6));
+        const float r3 = resistor_value(lesson, 3), r4 = resistor_value(lesson, 4);
+        b.bias = 5 * r4 / (r3 + r4);
+    }
+    b.bias_offset = bias_offset_of(b.bias);
+}
+
+int colour_of(const OpAmpBench& b, int item) { return b.item_colour[static_cast<std::size_t>(item)]; }
+
+void print_inverting_readouts(Screen& s, const OpAmpLesson& lesson) {
+    const OpAmpBench& b = lesson.bench;
+    print_at(s, 6, 72, gain_text(b.gain, true, 7), LightGreen);
+    print_at(s, 7, 74, readout_text(b.bias, 1, "V", 5), LightGreen);
+    print_at(s, 4, 58, "OUTPUT PK-PK = " + output_text(lesson.volt_labels, b.generator[0].amplitude, b.gain),
+             LightGreen);
+    print_at(s, 4, 6, "INPUT PK-PK = " + b.amplitude_text[0], colour_of(b, ItemAmplitude0));
+    print_at(s, 5, 6, "CYCLE COUNT = " + b.cycle_text[0], colour_of(b, ItemFrequency0));
+    print_name_plate(s, lesson, 1, 12, 36);
+    print_name_plate(s, lesson, 2, 9, 45);
+    print_name_plate(s, lesson, 3, 16, 36);
+    print_name_plate(s, lesson, 4, 20, 45);
+}
+
+void print_mixer_readouts(Screen& s, const OpAmpLesson& lesson) {
+    const OpAmpBench& b = lesson.bench;
+    print_at(s, 5, 72, gain_text(b.gain6, true, 7), LightGreen);
+    print_at(s, 6, 72, gain_text(b.gain, true, 7), LightGreen);
+    print_at(s, 7, 74, readout_text(b.bias, 1, "V", 5), LightGreen);
+    print_at(s, 5, 46, "PK-PK " + b.amplitude_text[1], colour_of(b, ItemAmplitude1));
+    print_at(s, 6, 46, "PK-PK " + b.amplitude_text[0], colour_of(b, ItemAmplitude0));
+    print_at(s, 5, 36, "FREQ " + b.cycle_text[1], colour_of(b, ItemFrequency1));
+    print_at(s, 6, 36, "FREQ " + b.cycle_text[0], colour_of(b, ItemFrequency0));
+    print_name_plate(s, lesson, 1, 12, 36);
+    print_name_plate(s, lesson, 2, 9, 45);
+    print_name_plate(s, lesson, 3, 16, 36);
+    print_name_plate(s, lesson, 4, 20, 45);
+    print_name_plate(s, lesson, 6, 9, 36);
+}
+
+void print_non_inverting_readouts(Screen& s, const OpAmpLesson& lesson) {
+    const OpAmpBench& b = lesson.bench;
+    print_at(s, 4, 58, "OUTPUT PK-PK = " + output_text(lesson.volt_labels, b.generator[0].amplitude, b.gain),
+             LightGreen);
+    print_at(s, 7, 73, gain_text(b.gain, false, 6), LightGreen);
+    print_at(s, 23, 41, readout_text(b.bias, 2, "V", 6), colour_of(b, ItemBias));
+    print_at(s, 4, 6, "INPUT PK-PK = " + b.amplitude_text[0], colour_of(b, ItemAmplitude0));
+    print_at(s, 5, 6, "CYCLE COUNT = " + b.cycle_text[0], colour_of(b, ItemFrequency0));
+    print_name_plate(s, lesson, 1, 12, 36);
+    print_name_plate(s, lesson, 2, 9, 45);
+    // R4 has no value to change here, so it never shows as selected.
+    print_at(s, 20, 45, "R4", LightCyan);
+}
+
+void refresh_readouts(Screen& s, OpAmpLesson& lesson, Amplifier kind) {
+    OpAmpBench& b = lesson.bench;
+    set_item_colours(b);
+    for (int g = 0; g < 2; ++g) {
+        TriangleGenerator& gen = b.generator[static_cast<std::size_t>(g)];
+        gen.amplitude = clamped(gen.amplitude, 0, highest_amplitude(kind, g));
+        b.amplitude_text[static_cast<std::size_t>(g)] = amplitude_text(gen.amplitude);
+    }
+    compute_circuit(lesson, kind);
+    switch (kind) {
+        case Amplifier::Inverting: print_inverting_readouts(s, lesson); break;
+        case Amplifier::Mixer: print_mixer_readouts(s, lesson); break;
+        case Amplifier::NonInverting: print_non_inverting_readouts(s, lesson); break;
+    }
+}
+
+// ---- Keys -------------------------------------------------------------------------
+
+bool selects_resistor(Amplifier kind, int d) {
+    if (kind == Amplifier::NonInverting) return d == 1 || d == 2;
+    return d >= 1 && d <= 7 && d != 5;
+}
+
+// The selection keys; whether the key was one.
+bool select_item(OpAmpBench& b, Amplifier kind, const KeyPress& key) {
+    const int d = key.digit();
+    if (d >= 0) {
+        if (!selects_resistor(kind, d)) return false;
+        b.selected_item = d;
+        b.channel = 0;
+        return true;
+    }
+    const bool mixer = kind == Amplifier::Mixer;
+    switch (key.upper()) {
+        case 'V':
+            if (mixer && (b.selected_item == ItemAmplitude0 || b.selected_item == ItemAmplitude1))
+                b.channel = 1 - b.channel;
+            b.selected_item = mixer ? ItemAmplitude0 + b.channel : ItemAmplitude0;
+            return true;
+        case 'F':
+            if (mixer && b.selected_item > ItemAmplitude1) b.channel = 1 - b.channel;
+            b.selected_item = mixer ? ItemFrequency0 + b.channel : ItemFrequency0;
+            return true;
+        case 'B':
+            if (kind != Amplifier::NonInverting) return false;
+            b.selected_item = ItemBias;
+            return true;
+        default: return false;
+    }
+}
+
+// A value key on the selected item, when the topic shows that item.
+void step_value(OpAmpLesson& lesson, Amplifier kind, const KeyPress& key) {
+    OpAmpBench& b = lesson.bench;
+    const int item = b.selected_item;
+    if (!offers(kind, item)) return;
+    if (item >= ItemR1 && item <= ItemR7) {
+        int& slot = b.resistor_slot[static_cast<std::size_t>(item)];
+        slot = step_list_index(slot, key, ListKind::Resistor);
+    } else if (item == ItemAmplitude0 || item == ItemAmplitude1) {
+        const int g = item - ItemAmplitude0;
+        TriangleGenerator& gen = b.generator[static_cast<std::size_t>(g)];
+        gen.amplitude = clamped(gen.amplitude + value_key_change(key, 0.05f, 0.5f), 0, highest_amplitude(kind, g));
+    } else if (item == ItemFrequency0 || item == ItemFrequency1) {
+        step_frequency(b, item - ItemFrequency0, key, highest_step(kind));
+    } else if (item == ItemBias) {
+        b.bias = clamped(b.bias + value_key_change(key, 0.05f, 0.5f), 0, 5);
+        b.bias_offset = bias_offset_of(b.bias);
+    }
+}
+
+void handle_key(Screen& s, OpAmpLesson& lesson, Amplifier kind, const KeyPress& key) {
+    if (select_item(lesson.bench, kind, key)) {
+        refresh_readouts(s, lesson, kind);
+    } else if (is_value_key(key)) {
+        step_value(lesson, kind, key);
+        refresh_readouts(s, lesson, kind);
+    }
+}
+
+// ---- Sweep frames -------------------------------------------------------------------
+
+// The output model's product of the current samples, before the bias offset
+// is added (inverting, mixer) and before clipping.
+float output_product(const OpAmpBench& b, Amplifier kind) {
+    const float s0 = b.generator[0].sample, s1 = b.generator[1].sample;
+    switch (kind) {
+        case Amplifier::Inverting: return -s0 * b.gain;
+        case Amplifier::Mixer: return -s0 * b.gain - s1 * b.gain6;
+        case Amplifier::NonInverting: return (s0 + b.bias_offset) * b.gain;
+    }
+    return 0;
+}
+
+float output_of(const OpAmpBench& b, Amplifier kind, float product) {
+    return clip_output(kind == Amplifier::NonInverting ? product : product + b.bias_offset);
+}
+
+void advance_generators(OpAmpBench& b, Amplifier kind) {
+    advance(b.generator[0]);
+    if (kind == Amplifier::Mixer) advance(b.generator[1]);
+}
+
+int lower_trace_y(const OpAmpBench& b, Amplifier kind) {
+    return pixel_of(static_cast<float>(kind == Amplifier::Mixer ? 201 : InputCentreY) - b.generator[0].sample);
+}
+int upper_trace_y(const OpAmpBench& b) { return pixel_of(141 - std::min(b.generator[1].sample, 74.0f)); }
+
+void sweep_input(Screen& s, OpAmpBench& b, Amplifier kind, AmplifierScreen& shown) {
+    const bool mixer = kind == Amplifier::Mixer;
+    const int top = mixer ? 66 : 69, bottom = mixer ? 296 : 299;
+    const int colour0 = trace_colour(b, 0), colour1 = trace_colour(b, 1);
+    TracePen lower{InputScopeLeft + 1, lower_trace_y(b, kind)};
+    TracePen upper{InputScopeLeft + 1, upper_trace_y(b)};
+    for (int i = 1; i <= SweepColumns; ++i) {
+        const int x = InputScopeLeft + i;
+        advance_generators(b, kind);
+        erase_column(s, x, top, bottom);
+        draw_trace_column(s, lower, x, lower_trace_y(b, kind), colour0);
+        if (mixer) draw_trace_column(s, upper, x, upper_trace_y(b), colour1);
+    }
+    // Both old connectors go before either new one is drawn, as they cross.
+    erase_input_connector(s, shown.input0);
+    if (mixer) erase_input_connector(s, shown.input1);
+    draw_input_connector(s, shown.input0, lower.y);
+    if (mixer) draw_input_connector(s, shown.input1, upper.y);
+}
+
+void sweep_output(Screen& s, OpAmpBench& b, Amplifier kind, AmplifierScreen& shown) {
+    float o = output_of(b, kind, output_product(b, kind));
+    move_output_connector(s, shown.output, o);
+    TracePen pen{OutputScopeLeft + 1, pixel_of(OutputCentreY - o)};
+    for (int i = 1; i <= SweepColumns; ++i) {
+        const int x = OutputScopeLeft + i;
+        const float product = output_product(b, kind);
+        advance_generators(b, kind);
+        o = output_of(b, kind, product);
+        erase_column(s, x, OutputCentreY - 69, OutputCentreY + 69);
+        draw_trace_column(s, pen, x, pixel_of(OutputCentreY - o), LightGreen);
+    }
+    b.last_output = o;
+}
+
+void draw_sweep_frame(Screen& s, OpAmpBench& b, Amplifier kind, AmplifierScreen& shown) {
+    if (kind == Amplifier::Mixer)
+        for (int k = 0; k < 8; ++k) advance(b.generator[0]);
+    sweep_input(s, b, kind, shown);
+    sweep_output(s, b, kind, shown);
+}
+
+// Idles for what is left of the frame that began at `start`.
+void finish_frame(Screen& s, float start) {
+    const float elapsed = seconds_since_midnight(s) - start;
+    if (elapsed >= 0 && elapsed < FrameSeconds) pause_seconds(s, FrameSeconds - elapsed);
+}
+
+void run_amplifier(Screen& s, OpAmpLesson& lesson, Amplifier kind) {
+    OpAmpBench& b = lesson.bench;
+    prepare_opamp_topic(s, lesson);
+    draw_circuit(s, lesson, kind);
+    set_starting_values(b, kind);
+    refresh_readouts(s, lesson, kind);
+    for (TriangleGenerator& g : b.generator) {
+        g.phase = 0;
+        g.sample = 0;
+    }
+    advance(b.generator[0]);
+
+    const int wire0 = kind == Amplifier::NonInverting ? 201 : 176;
+    AmplifierScreen shown{{204, wire0, {}}, {203, 134, {}}, {}};
+    for (;;) {
+        const float start = seconds_since_midnight(s);
+        draw_sweep_frame(s, b, kind, shown);
+        finish_frame(s, start);
+        const KeyPress key = poll_key(s);
+        if (key.upper() == 'M') return;
+        if (!key.empty()) handle_key(s, lesson, kind, key);
+    }
+}
+
+}  // namespace
+
+void run_inverting_amplifier(Screen& s, OpAmpLesson& lesson) { run_amplifier(s, lesson, Amplifier::Inverting); }
+void run_mixer(Screen& s, OpAmpLesson& lesson) { run_amplifier(s, lesson, Amplifier::Mixer); }
+void run_non_inverting_amplifier(Screen& s, OpAmpLesson& lesson) { run_amplifier(s, lesson, Amplifier::NonInverting); }
+
+}  // namespace vlab

@@ -1,0 +1,67 @@
+// Reading VLABK001's screens back for the tests: texts with their colours,
+// the traces of the plot, the selection highlight, key scripts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/screen/cp437.h"
+#include "tests/support/course_run.h"
+
+namespace vlab::test {
+
+// A text reads at (row, column) and every non-blank character is lit in
+// `colour`.
+inline ::testing::AssertionResult shows_text(const Screen& s, int row, int column, const std::string& text,
+                                             int colour) {
+    const std::string seen = text_at(s, row, column, static_cast<int>(text.size()));
+    if (seen != text)
+        return ::testing::AssertionFailure() << "row " << row << " column " << column << " reads \"" << seen
+                                             << "\", not \"" << text << "\"";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') continue;
+        const int column_i = column + static_cast<int>(i);
+        const int ink = ink_colour(s, row, column_i);
+        if (ink != colour)
+            return ::testing::AssertionFailure() << "\"" << text << "\" at row " << row << " column " << column_i
+                                                 << " is lit in " << ink << ", not " << colour;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline const std::string Micro(1, cp437::MicroSign);
+
+// The plot's columns n = 1..400 lie at x = 35 + n.
+inline int column_x(int n) { return 35 + n; }
+
+// The rows of pixel column x inside the plot (y 35..315) lit in `colour`.
+inline std::vector<int> trace_rows(const Screen& s, int x, int colour) {
+    std::vector<int> rows;
+    for (int y = 35; y <= 315; ++y)
+        if (pixel_at(s, x, y) == colour) rows.push_back(y);
+    return rows;
+}
+
+// Vin is drawn in light green (10), Vc in yellow (14).
+constexpr int VinColour = 10;
+constexpr int VcColour = 14;
+
+// The panel's text rows for the selected rows 1..6; the highlight inverts
+// column 59's last pixel column (x 471), which is blank otherwise.
+constexpr int PanelTextRows[] = {3, 4, 5, 7, 8, 9};
+inline bool row_highlighted(const Screen& s, int panel_row) {
+    const int t = PanelTextRows[panel_row - 1];
+    return pixel_at(s, 471, 14 * t - 7) == 15;
+}
+inline int highlighted_rows(const Screen& s) {
+    int count = 0;
+    for (int row = 1; row <= 6; ++row) count += row_highlighted(s, row) ? 1 : 0;
+    return count;
+}
+
+// Keys that select panel row 1..6 from row 1.
+inline std::string select_row(int row) { return repeated("Down", row - 1); }
+
+}  // namespace vlab::test

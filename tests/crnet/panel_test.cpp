@@ -1,0 +1,215 @@
+// The time constant panel: read-outs after each key, read back from the
+// screen, against values worked out from the lesson's rules:
+//   s = nearest_whole(25 F) / 1000, f = s / 10^(scale - 1) x 2000,
+//   period 1 / f, CR = C/10^6 x R/10^6 / 10^(scale - 1),
+// with C in picofarads and R in ohms from the value lists.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "crnet_screen.h"
+
+namespace vlab::test {
+namespace {
+
+struct Readouts {
+    std::string keys;
+    std::string frequency;      // row 5 from column 65, 11 + 2 cells
+    std::string period;         // row 6 from column 66, 13 cells
+    std::string time_constant;  // row 12 from column 59, 19 cells
+    std::string bracket;        // row 13 from column 60, 12 cells (blank for CR >= 1)
+};
+
+std::string field(const std::string& text, int width) { return text + std::string(width - text.size(), ' '); }
+
+// Capacitors: 6 a decade from 1 pF (entry 25 is 10 nF); resistors: E24 from
+// 1 ohm (entry 97 is 10 kilohms).
+const Readouts ReadoutCases[] = {
+    // F = 40: s = 1, 2 kHz, 500 us; CR = 0.01 x 0.01 = 0.0001 s.
+    {"", " 2kHz", "(500" + Micro + "s)", " .0001secs", "(100" + Micro + "s)"},
+    // F = 1 (40 halved to 1.25, then held at 1): s = 0.025, 50 Hz.
+    {"Down Down / / / / / / / /", " 50Hz", "(20ms)", " .0001secs", "(100" + Micro + "s)"},
+    // F = 2.5: 25 F = 62.5 goes to the even 62, so 124 Hz, 8.0645 ms.
+    {"Down Down / / / /", " 124Hz", "(8.06ms)", " .0001secs", "(100" + Micro + "s)"},
+    // F = 1280: s = 32, 64 kHz, 15.625 us cut to two places.
+    {"Down Down * * * * *", " 64kHz", "(15.62" + Micro + "s)", " .0001secs", "(100" + Micro + "s)"},
+    // F = 1000 doubled is held at 1280.
+    {"Down Down * * * * " + repeated("+", 36) + "*", " 64kHz", "(15.62" + Micro + "s)", " .0001secs",
+     "(100" + Micro + "s)"},
+    // F = 50: s = 1.25, 2.5 kHz, 400 us.
+    {"Down Down +", " 2.5kHz", "(400" + Micro + "s)", " .0001secs", "(100" + Micro + "s)"},
+    // Scale up: C 33 nF, R 33 kilohms, scale 2: CR = 0.033 x 0.033 / 10,
+    // f = 2000 / 10 = 200 Hz.
+    {"Down Down Down +", " 200Hz", "(5ms)", " .0001089secs", "(108.9" + Micro + "s)"},
+    // Scale down: C 3.3 nF, R 3.3 kilohms, scale 0: f = 20 kHz.
+    {"Down Down Down -", " 20kHz", "(50" + Micro + "s)", " .0001089secs", "(108.9" + Micro + "s)"},
+    // C 1000 uF: CR = 1000 x 0.01 = 10 s, no bracket line.
+    {"* * * * * *", " 2kHz", "(500" + Micro + "s)", " 10secs", ""},
+    // C 1 uF, R 1 megohm: CR = 1 s exactly, still no bracket line.
+    {"* * Down * *", " 2kHz", "(500" + Micro + "s)", " 1secs", ""},
+    // C 1 pF, R 1 ohm: CR = 10^-12 s.
+    {"/ / / / / Down / / / / /", " 2kHz", "(500" + Micro + "s)", " 1E-12secs", "(1ps)"},
+    // C 15 nF: CR = 0.015 x 0.01 = 150 us.
+    {"+", " 2kHz", "(500" + Micro + "s)", " .00015secs", "(150" + Micro + "s)"},
+    // R 100 kilohms: CR = 1 ms.
+    {"Down *", " 2kHz", "(500" + Micro + "s)", " .001secs", "(1ms)"},
+    // R 1 kilohm, C 1 nF: CR = 10^-6 s = 1 us.
+    {"/ Down /", " 2kHz", "(500" + Micro + "s)", " .000001secs", "(1" + Micro + "s)"},
+};
+
+TEST(CrPanel, ReadoutsFollowEveryKey) {
+    for (const Readouts& c : ReadoutCases) {
+        SCOPED_TRACE(c.keys);
+        for (const char* topic_line : {"0", "1"}) {
+            const CourseRun run = run_course_program("VLABK001", c.keys, std::string(topic_line));
+            const Screen& s = *run.screen;
+            EXPECT_TRUE(shows_text(s, 5, 65, field(c.frequency, 13), 14));
+            EXPECT_TRUE(shows_text(s, 6, 66, field(c.period, 13), 10));
+            EXPECT_TRUE(shows_text(s, 12, 59, field(c.time_constant, 19), 14));
+            EXPECT_TRUE(shows_text(s, 13, 59, " " + field(c.bracket, 15), 14));
+        }
+    }
+}
+
+// The extremes of the time base: seven scale steps either way from the
+// start are all the lists allow; the read-outs stay whole numbers that fit.
+TEST(CrPanel, ScaleStepsMoveCAndRWithTheTimeBaseAndStopAtTheirLimits) {
+    struct Case {
+        std::string keys;
+        std::string scale;  // scale + 8
+        std::string capacitor;
+        std::string resistor;
+        std::string frequency;
+        std::string period;
+    };
+    const Case cases[] = {
+        {"", " 9", "10   nF", "10   kilohms", " 2kHz", "(500" + Micro + "s)"},
+        // Six steps up take R to 10 megohms (entry 169): a seventh does nothing.
+        {select_row(4) + repeated("+", 7), " 15", "10   " + Micro + "F", "10   Megohms", " .002Hz", "(500secs)"},
+        // ... and at F = 1 the period still fits its field.
+        {select_row(4) + repeated("+", 6) + "Up " + repeated("/", 7), " 15", "10   " + Micro + "F",
+         "10   Megohms", " .00005Hz", "(20000secs)"},
+        // Eight steps down take C to 1 pF and R to 1 ohm; "/" is the same.
+        {select_row(4) + repeated("/", 9), " 1", "1.0  pF", "1.0  ohms", " 200GHz", "(5ps)"},
+        // C entry 53 cannot go 3 further: nothing changes.
+        {repeated("+", 28) + select_row(4) + "+", " 9", "470  " + Micro + "F", "10   kilohms", " 2kHz",
+         "(500" + Micro + "s)"},
+        // R entry 12 cannot go 12 lower: nothing changes.
+        {"Down " + repeated("/", 4) + repeated("+", 11) + "Down Down -", " 9", "10   nF", "3.0  ohms", " 2kHz",
+         "(500" + Micro + "s)"},
+        // Moving C and R back down lets the scale go on up only to 15 (the
+        // time base's range).
+        {select_row(4) + repeated("+", 6) + "Up Up Up " + repeated("/", 4) + "Down " + repeated("/", 4) +
+             "Down Down " + repeated("+", 3),
+         " 15", "1.0  nF", "1.0  kilohms", " .002Hz", "(500secs)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const CourseRun run = run_course_program("VLABK001", c.keys, "0");
+        const Screen& s = *run.screen;
+        EXPECT_EQ(text_at(s, 7, 70, 6), field(c.scale, 6));
+        EXPECT_EQ(text_at(s, 3, 66, 12), field(c.capacitor, 12));
+        EXPECT_EQ(text_at(s, 4, 66, 12), field(c.resistor, 12));
+        EXPECT_EQ(text_at(s, 5, 65, 13), field(c.frequency, 13));
+        EXPECT_EQ(text_at(s, 6, 66, 13), field(c.period, 13));
+    }
+}
+
+TEST(CrPanel, ListIndexesStayWithinTheirRanges) {
+    struct Case {
+        std::string keys;
+        int row;
+        std::string label;
+    };
+    const Case cases[] = {
+        {repeated("*", 9), 3, "1000 " + Micro + "F"},            // C held at entry 55
+        {repeated("/", 9), 3, "1.0  pF"},                          // and at entry 1
+        {"Down " + repeated("*", 9), 4, "10   Megohms"},         // R held at entry 169
+        {"Down " + repeated("+", 80), 4, "10   Megohms"},
+        {"Down " + repeated("/", 9), 4, "1.0  ohms"},
+        {"+ + -", 3, "15   nF"},
+        {"Down - - +", 4, "9.1  kilohms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const CourseRun run = run_course_program("VLABK001", c.keys, "1");
+        EXPECT_TRUE(shows_text(*run.screen, c.row, 66, field(c.label, 12), 14));
+    }
+}
+
+// Biases: steps of 10 held within -70..70; the network bias also writes its
+// label in place of the network's "0V".
+TEST(CrPanel, BiasesStepByTenWithinSeventyAndTheNetworkBiasIsLabelled) {
+    struct Case {
+        std::string keys;
+        std::string input_bias;
+        std::string network_bias;
+        std::string label;  // row 24 from column 64
+    };
+    const Case cases[] = {
+        {"", " 0", " 0", "   0V   "},
+        {select_row(6) + "+", " 0", " 10", "+VE BIAS"},
+        {select_row(6) + "+ + +", " 0", " 30", "+VE BIAS"},
+        {select_row(6) + "+ + + - - -", " 0", " 0", "   0V   "},
+        {select_row(6) + "/", " 0", "-10", "-VE BIAS"},
+        {select_row(6) + repeated("/", 9), " 0", "-70", "-VE BIAS"},
+        {select_row(6) + repeated("*", 9) + "-", " 0", " 60", "+VE BIAS"},
+        {select_row(5) + repeated("+", 9), " 70", " 0", "   0V   "},
+        {select_row(5) + repeated("-", 9) + "*", "-60", " 0", "   0V   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const CourseRun run = run_course_program("VLABK001", c.keys, "0");
+        const Screen& s = *run.screen;
+        EXPECT_EQ(text_at(s, 8, 70, 6), field(c.input_bias, 6));
+        EXPECT_EQ(text_at(s, 9, 70, 6), field(c.network_bias, 6));
+        EXPECT_TRUE(shows_text(s, 24, 64, c.label, 14));
+    }
+}
+
+// Up and Down move the one highlight round the six rows; other extended
+// keys leave it; the frequency read-out under the highlight's last pixel
+// column is left clean once the highlight moves on.
+TEST(CrPanel, UpAndDownMoveTheHighlightRoundTheRows) {
+    struct Case {
+        std::string keys;
+        int row;
+    };
+    const Case cases[] = {{"", 1},          {"Down", 2},     {"Up", 6},   {"Up Down", 1},
+                          {"Down Down Down Down Down Down", 1}, {"Down Left Right Home PgUp Del", 2},
+                          {"Up Up Up", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const CourseRun run = run_course_program("VLABK001", c.keys, "0");
+        EXPECT_EQ(highlighted_rows(*run.screen), 1);
+        EXPECT_TRUE(row_highlighted(*run.screen, c.row));
+    }
+    // Rows 5 and 6 reach to x 536, the others to x 512.
+    const CourseRun biases = run_course_program("VLABK001", "Up", "0");
+    EXPECT_EQ(pixel_at(*biases.screen, 536, 14 * 9 - 7), 15);
+    EXPECT_EQ(pixel_at(*biases.screen, 537, 14 * 9 - 7), 0);
+    const CourseRun frequency = run_course_program("VLABK001", "Down Down + +", "0");
+    EXPECT_EQ(pixel_at(*frequency.screen, 512, 14 * 5 - 7), 15);
+    EXPECT_EQ(pixel_at(*frequency.screen, 513, 14 * 5 - 7), 0);
+    const CourseRun moved_on = run_course_program("VLABK001", "Down Down + + Down", "0");
+    for (int y = 14 * 5 - 13; y <= 14 * 5 - 1; ++y) EXPECT_EQ(pixel_at(*moved_on.screen, 512, y), 0) << y;
+    EXPECT_TRUE(shows_text(*moved_on.screen, 5, 60, "F = ", 11));
+}
+
+// The selection keys leave the plot as it is; a value key redraws it.
+TEST(CrPanel, SelectionKeysLeaveThePlotAndValueKeysRedrawIt) {
+    auto plot_area = [](const Screen& s) {
+        std::vector<int> pixels;
+        for (int y = 35; y <= 315; ++y)
+            for (int x = 35; x <= 435; ++x) pixels.push_back(pixel_at(s, x, y));
+        return pixels;
+    };
+    const CourseRun start = run_course_program("VLABK001", "", "0");
+    const CourseRun moved = run_course_program("VLABK001", "Down Up Up Down Left", "0");
+    const CourseRun stepped = run_course_program("VLABK001", "+", "0");
+    EXPECT_EQ(plot_area(*start.screen), plot_area(*moved.screen));
+    EXPECT_NE(plot_area(*start.screen), plot_area(*stepped.screen));
+}
+
+}  // namespace
+}  // namespace vlab::test
