@@ -34,6 +34,11 @@ BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic1, "VLABB001", "0")->UseMan
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic2, "VLABB001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABB001_topic3, "VLABB001", "2")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic1, "VLABA001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic2, "VLABA001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic3, "VLABA001", "2")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic4, "VLABA001", "3")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic5, "VLABA001", "4")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABA001_topic6, "VLABA001", "5")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABD001_menu, "VLABD001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic1, "VLABK001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic2, "VLABK001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
@@ -89,6 +94,11 @@ BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABB001_topic1, "VLABB001", "0")->UseMan
 BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABB001_topic2, "VLABB001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABB001_topic3, "VLABB001", "2")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABA001_topic1, "VLABA001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABA001_topic2, "VLABA001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABA001_topic3, "VLABA001", "2")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABA001_topic4, "VLABA001", "3")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABA001_topic5, "VLABA001", "4")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TopicFirstScreen, VLABA001_topic6, "VLABA001", "5")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // One key of a value: the time per key of `keys` (which must leave the
 // screen where it started, so the run never drifts), net of start-up.
@@ -122,6 +132,18 @@ BENCHMARK_CAPTURE(BM_OneKey, VLABB001_waveform_select_complex_and_back, "VLABB00
 BENCHMARK_CAPTURE(BM_OneKey, VLABB001_sine_plus_minus, "VLABB001", "2", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABB001_sine_formula_right_left, "VLABB001", "2", "Right Left")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABD001_enter_principle_step_and_back, "VLABD001", "0", "Enter + - M")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+// VLABA001: a band slider and a list step (bands, marks, the five read-outs);
+// a value of each network (all totals and labels); a charge value and the
+// mode (the plot cleared and the 400-pixel curve drawn again); the wiper
+// (both pointers, the readings and the three markers).
+BENCHMARK_CAPTURE(BM_OneKey, VLABA001_bands_slider_down_up, "VLABA001", "1", "Down Up")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABA001_bands_plus_minus, "VLABA001", "1", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABA001_resistor_networks_plus_minus, "VLABA001", "2", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABA001_capacitor_networks_plus_minus, "VLABA001", "3", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABA001_charge_plus_minus, "VLABA001", "4", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABA001_charge_mode, "VLABA001", "4", "c c")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABA001_pot_angle_plus_minus, "VLABA001", "5", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABA001_pot_angle_ten_degrees, "VLABA001", "5", "* /")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 // Each of these keys plots afresh (the read-outs, the graticule, 400 columns).
 BENCHMARK_CAPTURE(BM_OneKey, VLABK001_topic1_plus_minus, "VLABK001", "0", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABK001_topic2_waveforms, "VLABK001", "1", "W W W")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
