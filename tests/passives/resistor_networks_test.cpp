@@ -162,6 +162,19 @@ TEST(ResistorNetworksSelfTest, NoRestartsWithTheValuesKept) {
     EXPECT_EQ(run_topic(NetworkTopic, "S m").started, "VLABMENU");
 }
 
+// Colour 0 shows black in this topic: the formulas, printed again after a
+// question, stand on black cells in the blue question box.
+TEST(ResistorNetworksSelfTest, SelfTestOffLeavesTheFormulasOnBlackCellsInTheBlueBox) {
+    const CourseRun run = run_topic(NetworkTopic, "S a y S");
+    const Screen& s = *run.screen;
+    EXPECT_EQ(s.background, 0);
+    EXPECT_EQ(text_at(s, 19, 14, 21), "RESISTORS IN PARALLEL");
+    EXPECT_EQ(pixel_at(s, 100, 270), 1) << "the box stays blue below the formulas";
+    EXPECT_EQ(pixel_at(s, (14 - 1) * 8 + 1, (19 - 1) * 14 + 1), 0) << "a formula cell's own ground";
+    EXPECT_EQ(read_field(s, 10, 9, 15), "20 kilohms") << "the results are shown again";
+    EXPECT_EQ(read_field(s, 11, 9, 15), "500 " + Micro + "A");
+}
+
 TEST(ResistorNetworksSelfTest, GoldenQuestionScreen) {
     const CourseRun run = run_topic(NetworkTopic, "S");
     EXPECT_EQ(text_at(*run.screen, 17, 14, 29), "WHEN YOU ARE READY, PRESS <A>");
