@@ -43,6 +43,10 @@ BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABD001_menu, "VLABD001", "0")->UseManua
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic1, "VLABK001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic2, "VLABK001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABG001_menu, "VLABG001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABC001_topic1, "VLABC001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABC001_topic2, "VLABC001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABC001_topic3, "VLABC001", "2")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABC001_topic4, "VLABC001", "3")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // The tokens of a blank-separated key list.
 std::vector<std::string> key_tokens(const std::string& keys) {
@@ -148,6 +152,12 @@ BENCHMARK_CAPTURE(BM_OneKey, VLABA001_pot_angle_ten_degrees, "VLABA001", "5", "*
 BENCHMARK_CAPTURE(BM_OneKey, VLABK001_topic1_plus_minus, "VLABK001", "0", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABK001_topic2_waveforms, "VLABK001", "1", "W W W")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OneKey, VLABK001_topic1_up_down, "VLABK001", "0", "Up Down")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+// VLABC001: a gate's input row stepped round; an operand up and down; a
+// converter digit up and down (all ten rows redrawn); the table pages round.
+BENCHMARK_CAPTURE(BM_OneKey, VLABC001_gates_down, "VLABC001", "0", "Down Down Down Down")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABC001_eight_bit_plus_minus, "VLABC001", "1", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABC001_converter_plus_minus, "VLABC001", "2", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneKey, VLABC001_table_pages, "VLABC001", "3", "Space Space Space")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // One plotting pass of VLABK001 alone: the graticule put over the old plot
 // and the 400 columns of a topic and waveform (aim: far below a 60 Hz frame).
@@ -244,14 +254,55 @@ BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_hysteresis_sweep, "VLABG001", "Down Do
 BENCHMARK_CAPTURE(BM_KeyInTopic, VLABG001_hysteresis_plus_minus, "VLABG001", "Down Down Down Down Enter", "+ -")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // One frame of a moving trace with no key: 100 frames' worth of virtual
-// time (the traces are paced at two clock ticks, 2/18.2 s, a frame).
+// time (the traces are paced at one clock tick, 1/18.2 s, a frame).
 void BM_TraceFrame(benchmark::State& state, const char* enter) {
-    constexpr double FramePeriod = 2 / 18.2;
+    constexpr double FramePeriod = 1 / 18.2;
     constexpr int Frames = 100;
     BM_NetOf(state, "VLABG001", enter, "wait:" + std::to_string(Frames * FramePeriod), Frames);
 }
 BENCHMARK_CAPTURE(BM_TraceFrame, VLABG001_inverting, "Enter")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TraceFrame, VLABG001_mixer, "Down Enter")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TraceFrame, VLABG001_non_inverting, "Down Down Enter")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+// ---- VLABH001, a menu lesson: its topics are entered from the menu --------
+
+// The time `keys` add to a run that first types `prefix`, divided by
+// `per`: a topic's entry (prefix: the moves to its menu item, keys: Enter),
+// one key in a topic, one refresh of a display.
+void BM_AfterPrefix(benchmark::State& state, const char* program, const char* prefix, const char* keys, int per) {
+    vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string("0"));
+    vlab::DirectoryChange change(course.path());
+    const vlab::ProgramEntry entry = vlab::find_program(program)->entry;
+    const std::vector<std::string> before = key_tokens(prefix);
+    std::vector<std::string> script = before;
+    for (const std::string& k : key_tokens(keys)) script.push_back(k);
+    for (auto _ : state) {
+        const double with_keys = run_seconds(entry, script);
+        const double without = run_seconds(entry, before);
+        // Never zero: the library would then run iterations without end.
+        state.SetIterationTime(std::max(1e-9, (with_keys - without) / per));
+    }
+}
+#define VLABH001_BENCH(label, prefix, keys, per) \
+    BENCHMARK_CAPTURE(BM_AfterPrefix, label, "VLABH001", prefix, keys, per) \
+        ->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond)
+
+BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABH001_menu, "VLABH001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+VLABH001_BENCH(VLABH001_enter_segment_principle, "", "Enter", 1);
+VLABH001_BENCH(VLABH001_enter_led_detail, "Down", "Enter", 1);
+VLABH001_BENCH(VLABH001_enter_multiplex, "Down Down", "Enter", 1);
+VLABH001_BENCH(VLABH001_enter_matrix, "Down Down Down", "Enter", 1);
+VLABH001_BENCH(VLABH001_enter_lcd, "Down Down Down Down", "Enter", 1);
+// One key's redraw; 100 keys each.
+#define VLABH001_KEYS_100(k) k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k \
+    k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k k
+VLABH001_BENCH(VLABH001_segment_principle_key, "Enter", VLABH001_KEYS_100("6 "), 100);
+VLABH001_BENCH(VLABH001_led_detail_segment_key, "Down Enter", VLABH001_KEYS_100("b "), 100);
+VLABH001_BENCH(VLABH001_multiplex_digit_key, "Down Down Enter", VLABH001_KEYS_100("4 "), 100);
+VLABH001_BENCH(VLABH001_matrix_key, "Down Down Down Enter", VLABH001_KEYS_100("g "), 100);
+VLABH001_BENCH(VLABH001_lcd_segment_key, "Down Down Down Down Enter", VLABH001_KEYS_100("+ "), 100);
+// One FAST refresh of all four digits: a virtual second is 1000 idle
+// passes of the multiplex loop, one digit each, so 250 refreshes.
+VLABH001_BENCH(VLABH001_multiplex_fast_refresh, "Down Down Enter", "wait:1", 250);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "selftest.h"
 
 #include "../numtext/numtext.h"
+#include "typedfield.h"
 
 namespace vlab {
 
@@ -47,7 +48,7 @@ std::string read_answer(Screen& s, int row, int column, int width) {
     for (;;) {
         print_at(s, row, column, std::string(static_cast<std::size_t>(width > 0 ? width : 0), ' '));
         move_text_cursor(s, row, column);
-        const std::string typed = read_typed_line(s);
+        const std::string typed = read_typed_field(s, width - 2);  // "? " takes two cells
         const auto first = typed.find_first_not_of(' ');
         if (first != std::string::npos) return upper_cased(typed.substr(first));
         if (!s.backend) return {};  // no key can ever come

@@ -42,9 +42,10 @@ Reply reply_of(const KeyPress& key);
 // `text` at (row, column) in `colour`, then the reply to the next key.
 Reply ask_another(Screen& s, int row, int column, std::string_view text = AnotherText, int colour = Yellow);
 
-// A typed answer: `width` blanks at (row, column), then read_typed_line there
-// until the answer holds more than blanks. Gives it with its leading blanks
-// removed and ASCII letters upper-cased.
+// A typed answer in a field of `width` cells at (row, column): the field
+// blanked, then "? " and at most width - 2 typed characters, until the
+// answer holds more than blanks. Gives it with its leading blanks removed
+// and ASCII letters upper-cased.
 std::string read_answer(Screen& s, int row, int column, int width);
 // The text without leading and trailing blanks.
 std::string trimmed(std::string_view text);

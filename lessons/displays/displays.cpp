@@ -2,6 +2,12 @@
 
 #include "../../common/kit/lesson.h"
 #include "displays_menu.h"
+#include "lcd.h"
+#include "led_detail.h"
+#include "matrix.h"
+#include "multiplex.h"
+#include "segment_principle.h"
+#include "segments.h"
 
 namespace vlab {
 
@@ -9,11 +15,20 @@ namespace {
 
 // Everything the lesson builds at start-up; it lives for the whole run.
 struct DisplaysLesson {
+    SegmentTable segments;
+    MatrixPatterns matrix;
+    LcdState lcd;
     TopicMenu menu;
 };
 
+void run_principle(Screen& s, DisplaysLesson& lesson) { run_segment_principle(s, lesson.segments); }
+void run_detail(Screen& s, DisplaysLesson&) { run_led_detail(s); }
+void run_multiplexing(Screen& s, DisplaysLesson& lesson) { run_multiplex(s, lesson.segments); }
+void run_matrices(Screen& s, DisplaysLesson& lesson) { run_matrix_displays(s, lesson.matrix); }
+void run_lcd(Screen& s, DisplaysLesson& lesson) { run_lcd_principle(s, lesson.lcd); }
+
 // Topics 1 to 5 of the menu.
-constexpr TopicRoutine<DisplaysLesson> DisplaysTopics[] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr TopicRoutine<DisplaysLesson> DisplaysTopics[] = {run_principle, run_detail, run_multiplexing, run_matrices, run_lcd};
 
 void start_up(Screen& s, DisplaysLesson& lesson) {
     begin_lesson(s, false);  // the same random draws on every run
@@ -23,7 +38,8 @@ void start_up(Screen& s, DisplaysLesson& lesson) {
     clear_work_area(s);
     while_setting_up(s, {}, [&] {
         draw_lesson_frame(s);
-        // The character table and the display file are read here.
+        load_segment_table(lesson.segments);
+        load_matrix_patterns(s, lesson.matrix);
     });
     load_topic_menu(lesson.menu, DisplaysMenuTable);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "../../common/kit/textruns.h"
 #include "../../common/numtext/numtext.h"

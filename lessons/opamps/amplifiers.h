@@ -12,7 +12,8 @@ void run_mixer(Screen& s, OpAmpLesson& lesson);
 void run_non_inverting_amplifier(Screen& s, OpAmpLesson& lesson);
 
 // The shortest time a sweep frame takes: the traces keep this pace on any
-// machine, the lesson idling for what is left of it.
-inline constexpr float FrameSeconds = 0.1f;
+// machine, the lesson idling for what is left of it. With the clock's ticks
+// of 1/18.2 s this is one tick a frame.
+inline constexpr float FrameSeconds = 0.05f;
 
 }  // namespace vlab

@@ -179,11 +179,15 @@ void print_fixed_texts(Screen& s, std::span<const FixedText> texts) {
     for (const FixedText& t : texts) print_at(s, t.row, t.column, t.text, t.colour);
 }
 
-float resistor_value(const OpAmpLesson& lesson, int n) {
+namespace {
+// The list entry of resistor n (1..7); the index is held within the list.
+const ValueEntry& resistor_entry(const OpAmpLesson& lesson, int n) {
     const int slot = lesson.bench.resistor_slot[static_cast<std::size_t>(n < 1 ? 1 : n > 7 ? 7 : n)];
-    return lesson.resistors.entries[static_cast<std::size_t>(slot < 1 ? 1 : slot > ResistorEntries ? ResistorEntries : slot)]
-        .value;
+    return lesson.resistors.entries[static_cast<std::size_t>(slot < 1 ? 1 : slot > ResistorEntries ? ResistorEntries : slot)];
 }
+}  // namespace
+
+float resistor_value(const OpAmpLesson& lesson, int n) { return resistor_entry(lesson, n).value; }
 
 void set_item_colours(OpAmpBench& bench) {
     for (int item = 1; item <= LastItem; ++item)
@@ -246,9 +250,7 @@ std::string output_text(const std::array<std::string, 51>& volt_labels, float am
 float bias_offset_of(float bias) { return 47 * bias - 117.5f; }
 
 void print_name_plate(Screen& s, const OpAmpLesson& lesson, int n, int row, int column) {
-    const int slot = lesson.bench.resistor_slot[static_cast<std::size_t>(n)];
-    const std::string text = "R" + std::to_string(n) + " " +
-                             lesson.resistors.entries[static_cast<std::size_t>(slot)].label;
+    const std::string text = "R" + std::to_string(n) + " " + resistor_entry(lesson, n).label;
     print_at(s, row, column, text, lesson.bench.item_colour[static_cast<std::size_t>(n)]);
 }
 

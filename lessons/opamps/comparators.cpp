@@ -1,7 +1,6 @@
 #include "comparators.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "../../common/kit/textruns.h"
 #include "../../common/numtext/numtext.h"

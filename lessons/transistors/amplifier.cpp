@@ -372,7 +372,7 @@ float ac_gain(const SimulatorState& state, const SweepResult& sweep, OutputTrace
     return swing / (2.0f * state.ac_pk);
 }
 
-void print_dc_gain(Screen& s, const SimulatorState& state, const SweepResult& sweep, OutputTrace output) {
+std::string dc_gain_text(const SimulatorState& state, const SweepResult& sweep, OutputTrace output) {
     const ModelResult& m = sweep.last;
     const float vbe = m.vin - 600.0f;
     std::string text = "UNDETERMINED";
@@ -385,7 +385,7 @@ void print_dc_gain(Screen& s, const SimulatorState& state, const SweepResult& sw
         const float gain = vbe > 0 ? -std::floor(0.5f + 1000.0f * (state.vs - m.vc) / vbe) / 1000.0f : 0.0f;
         text = field_number(gain, "", 12, SignBlank::Dropped);
     }
-    print_at(s, 24, 65, fit_left(text, 12), Yellow);
+    return fit_left(text, 12);
 }
 
 void print_dc_bias_value(Screen& s, const SimulatorState& state) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "../../common/kit/highlight.h"
@@ -106,8 +107,9 @@ void print_resistor_label(Screen& s, int row, int column, const ResistorList& li
 // The AC gain peak to peak of a sweep's output: (max - min) / (2 ac_pk),
 // 0 without an input sine.
 float ac_gain(const SimulatorState& state, const SweepResult& sweep, OutputTrace output);
-// The DC gain text of the two DC circuits, padded to 12 at row 24, col 65.
-void print_dc_gain(Screen& s, const SimulatorState& state, const SweepResult& sweep, OutputTrace output);
+// The DC gain of the two DC circuits over the last sample, or
+// "UNDETERMINED" where the output is not in its working range; padded to 12.
+std::string dc_gain_text(const SimulatorState& state, const SweepResult& sweep, OutputTrace output);
 // The DC bias value beside its label (the DC circuits).
 void print_dc_bias_value(Screen& s, const SimulatorState& state);
 // Puts a junction dot with its centre at (x + 3, y + 4).

@@ -140,7 +140,7 @@ void print_dc_voltage_results(Screen& s, const SimulatorState& state, const Swee
     print_result(s, 6, 69, std::max(0.0f, volts_down(m.vc)), "V", 8);
     print_result(s, 23, 72, negated_when_positive(floor_to_places(ac_gain(state, sweep, OutputTrace::Collector), 3)),
                  "", 7);
-    print_dc_gain(s, state, sweep, OutputTrace::Collector);
+    print_at(s, 24, 65, dc_gain_text(state, sweep, OutputTrace::Collector), Yellow);
 }
 
 // ---- AC voltage amplifier ----------------------------------------------------------
@@ -241,7 +241,7 @@ void print_dc_current_results(Screen& s, const SimulatorState& state, const Swee
     print_result(s, 7, 69, std::floor(m.rx), "", 8);
     const float gain = std::fabs(std::floor(1000 * ac_gain(state, sweep, OutputTrace::Emitter) + 0.5f) / 1000);
     print_at(s, 23, 72, left_field(gain, "", 7, SignBlank::Dropped), Yellow);
-    print_dc_gain(s, state, sweep, OutputTrace::Emitter);
+    print_at(s, 24, 65, dc_gain_text(state, sweep, OutputTrace::Emitter), Yellow);
 }
 
 // ---- Phase-split amplifier ---------------------------------------------------------
@@ -296,8 +296,6 @@ void print_phase_split_results(Screen& s, const SimulatorState& state, const Swe
                  "", 7);
     print_result(s, 23, 38, floor_to_places(r2(state) / r3(state), 2), "", 8);
 }
-
-}  // namespace
 
 // ---- Models -------------------------------------------------------------------------
 
@@ -368,25 +366,82 @@ ModelResult phase_split_model(const SimulatorState& state, float vin) {
     return m;
 }
 
+}  // namespace
+
 const AmplifierCircuit DcVoltageAmplifier{
-    "NPN DC VOLTAGE AMPLIFIER", 27, 12000, ControlDcBias, 560, {121, 97, 0, 0, 0, 0}, "12", true, false,
-    OutputTrace::Collector, true, false, draw_dc_voltage, dc_voltage_model, print_dc_voltage_labels,
-    print_dc_voltage_results,
+    .title = "NPN DC VOLTAGE AMPLIFIER",
+    .title_column = 27,
+    .vs = 12000,
+    .selected_control = ControlDcBias,
+    .dc_bias = 560,
+    .r_index = {121, 97, 0, 0, 0, 0},
+    .resistor_keys = "12",
+    .dc_bias_key = true,
+    .digits_add_to_dc_bias = false,
+    .output = OutputTrace::Collector,
+    .plots_collector = true,
+    .plots_emitter = false,
+    .draw = draw_dc_voltage,
+    .model = dc_voltage_model,
+    .print_labels = print_dc_voltage_labels,
+    .print_results = print_dc_voltage_results,
 };
+
 const AmplifierCircuit AcVoltageAmplifier{
-    "NPN AC VOLTAGE AMPLIFIER", 32, 6000, ControlAc, 0, {0, 73, 0, 127, 105, 0}, "245", false, false,
-    OutputTrace::Collector, true, false, draw_ac_voltage, ac_voltage_model, print_coupled_labels,
-    print_ac_voltage_results,
+    .title = "NPN AC VOLTAGE AMPLIFIER",
+    .title_column = 32,
+    .vs = 6000,
+    .selected_control = ControlAc,
+    .dc_bias = 0,
+    .r_index = {0, 73, 0, 127, 105, 0},
+    .resistor_keys = "245",
+    .dc_bias_key = false,
+    .digits_add_to_dc_bias = false,
+    .output = OutputTrace::Collector,
+    .plots_collector = true,
+    .plots_emitter = false,
+    .draw = draw_ac_voltage,
+    .model = ac_voltage_model,
+    .print_labels = print_coupled_labels,
+    .print_results = print_ac_voltage_results,
 };
+
 const AmplifierCircuit DcCurrentAmplifier{
-    "NPN DC CURRENT AMPLIFIER", 30, 12000, ControlDcBias, 580, {97, 0, 73, 0, 0, 0}, "13", true, true,
-    OutputTrace::Emitter, false, true, draw_dc_current, dc_current_model, print_dc_current_labels,
-    print_dc_current_results,
+    .title = "NPN DC CURRENT AMPLIFIER",
+    .title_column = 30,
+    .vs = 12000,
+    .selected_control = ControlDcBias,
+    .dc_bias = 580,
+    .r_index = {97, 0, 73, 0, 0, 0},
+    .resistor_keys = "13",
+    .dc_bias_key = true,
+    .digits_add_to_dc_bias = true,
+    .output = OutputTrace::Emitter,
+    .plots_collector = false,
+    .plots_emitter = true,
+    .draw = draw_dc_current,
+    .model = dc_current_model,
+    .print_labels = print_dc_current_labels,
+    .print_results = print_dc_current_results,
 };
+
 const AmplifierCircuit PhaseSplitAmplifier{
-    "NPN PHASE-SPLIT AMPLIFIER", 34, 5000, ControlAc, 0, {0, 97, 73, 118, 101, 0}, "2345", false, false,
-    OutputTrace::Collector, true, true, draw_phase_split, phase_split_model, print_phase_split_labels,
-    print_phase_split_results,
+    .title = "NPN PHASE-SPLIT AMPLIFIER",
+    .title_column = 34,
+    .vs = 5000,
+    .selected_control = ControlAc,
+    .dc_bias = 0,
+    .r_index = {0, 97, 73, 118, 101, 0},
+    .resistor_keys = "2345",
+    .dc_bias_key = false,
+    .digits_add_to_dc_bias = false,
+    .output = OutputTrace::Collector,
+    .plots_collector = true,
+    .plots_emitter = true,
+    .draw = draw_phase_split,
+    .model = phase_split_model,
+    .print_labels = print_phase_split_labels,
+    .print_results = print_phase_split_results,
 };
 
 }  // namespace vlab

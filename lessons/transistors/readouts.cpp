@@ -1,8 +1,6 @@
 #include "readouts.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "../../common/numtext/numtext.h"
 
@@ -10,51 +8,28 @@ namespace vlab {
 
 namespace {
 
-std::string with_sign(float x, std::string digits, SignBlank sign) {
-    if (x < 0) return "-" + digits;
-    return sign == SignBlank::Kept ? " " + digits : digits;
-}
-
-// Digits after the point of a fixed-form number text.
-int decimals_of(std::string_view text) {
-    if (text.find('E') != std::string_view::npos) return 0;
-    const auto point = text.find('.');
-    return point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
-}
-
-std::string signed_text(float x, SignBlank sign) {
-    std::string digits = number_text(std::fabs(x)).substr(1);
+// A number text (a blank or "-", then the digits) in the signed form: "0"
+// before a leading point, and the blank of a value not negative kept or not.
+std::string signed_form(const std::string& text, SignBlank sign) {
+    std::string digits = text.substr(1);
     if (!digits.empty() && digits.front() == '.') digits.insert(digits.begin(), '0');
-    return with_sign(x, digits, sign);
-}
-
-// |x| in exponent form with `digits` digits after the point ("4.7E+08").
-std::string exponent_text(float x, int digits, SignBlank sign) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.*E", digits, std::fabs(static_cast<double>(x)));
-    return with_sign(x, buffer, sign);
-}
-
-bool fits(const std::string& text, std::string_view unit, int width) {
-    return static_cast<int>(text.size() + unit.size()) <= width;
+    if (text.front() == '-') return "-" + digits;
+    return sign == SignBlank::Kept ? " " + digits : digits;
 }
 
 }  // namespace
 
-std::string signed_number_text(float x) { return signed_text(x, SignBlank::Kept); }
+std::string signed_number_text(float x) { return signed_form(number_text(x), SignBlank::Kept); }
 
 std::string field_number(float x, std::string_view unit, int width, SignBlank sign) {
-    std::string text = signed_text(x, sign);
-    if (fits(text, unit, width)) return text + std::string(unit);
-    if (std::isfinite(x)) {
-        for (int places = decimals_of(text) - 1; places >= 0; --places) {
-            text = signed_text(to_places(x, places), sign);
-            if (fits(text, unit, width)) return text + std::string(unit);
-        }
-        for (int digits = 5; digits >= 0; --digits) {
-            text = exponent_text(x, digits, sign);
-            if (fits(text, unit, width)) return text + std::string(unit);
-        }
+    const int budget = width - static_cast<int>(unit.size());
+    // One more than the budget: a dropped sign blank may make room, a
+    // leading "0" may take it again.
+    for (int within = budget + 1; within >= 1; --within) {
+        const std::string text = number_text_within(x, within);
+        if (text.front() == '*') break;
+        const std::string shown = signed_form(text, sign);
+        if (static_cast<int>(shown.size()) <= budget) return shown + std::string(unit);
     }
     return std::string(static_cast<std::size_t>(width > 0 ? width : 0), '*');
 }

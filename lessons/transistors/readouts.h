@@ -16,9 +16,9 @@ std::string signed_number_text(float x);
 enum class SignBlank { Kept, Dropped };
 
 // signed_number_text of x followed by the unit, at most `width` characters:
-// a text too long for the field shows x with fewer decimals, then in
-// exponent form with fewer digits; it is never cut. Should not even that
-// fit, the field is filled with "*". Not padded.
+// a text too long for the field shows x with fewer digits (the rule of
+// number_text_within); it is never cut, and the unit stays. Should no true
+// form fit, the field is filled with "*". Not padded.
 std::string field_number(float x, std::string_view unit, int width, SignBlank sign = SignBlank::Kept);
 
 // field_number padded with blanks on the right to the width, so that it

@@ -145,7 +145,7 @@ void WebBackend::start_program(const Screen& s, const std::string& name) {
 void WebBackend::fail_to_start(const Screen& s, const std::string& message) {
     // stop_program shows the message and ends through end_program; it needs
     // a screen of its own to draw on.
-    auto screen = std::make_unique<Screen>(s);
+    auto screen = copy_screen(s);
     screen->backend = this;
     stop_program(*screen, message);
 }

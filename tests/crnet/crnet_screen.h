@@ -9,27 +9,9 @@
 
 #include "common/screen/cp437.h"
 #include "tests/support/course_run.h"
+#include "tests/support/screen_assert.h"
 
 namespace vlab::test {
-
-// A text reads at (row, column) and every non-blank character is lit in
-// `colour`.
-inline ::testing::AssertionResult shows_text(const Screen& s, int row, int column, const std::string& text,
-                                             int colour) {
-    const std::string seen = text_at(s, row, column, static_cast<int>(text.size()));
-    if (seen != text)
-        return ::testing::AssertionFailure() << "row " << row << " column " << column << " reads \"" << seen
-                                             << "\", not \"" << text << "\"";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ') continue;
-        const int column_i = column + static_cast<int>(i);
-        const int ink = ink_colour(s, row, column_i);
-        if (ink != colour)
-            return ::testing::AssertionFailure() << "\"" << text << "\" at row " << row << " column " << column_i
-                                                 << " is lit in " << ink << ", not " << colour;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 inline const std::string Micro(1, cp437::MicroSign);
 

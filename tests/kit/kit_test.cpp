@@ -118,6 +118,12 @@ TEST(SelfTest, TypedAnswersAreAskedAgainWhenEmptyAndComeUpperCased) {
     EXPECT_EQ(read_answer(s, 21, 22, 20), "AND X");
     // The field was blanked before each reading: no "#" is left behind.
     EXPECT_EQ(text_at(s, 21, 22, 20), "?   and x           ");
+
+    // Typing stops at the field's end: nothing runs over what stands beside it.
+    Scripted longer({"type:abcdefghij", "Enter"});
+    print_at(*longer.screen, 5, 18, "|");
+    EXPECT_EQ(read_answer(*longer.screen, 5, 10, 8), "ABCDEF");
+    EXPECT_EQ(text_at(*longer.screen, 5, 10, 9), "? abcdef|");
 }
 
 TEST(SelfTest, RandomQuestionNumbersNeverRepeatTheOneBefore) {

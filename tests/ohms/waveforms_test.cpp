@@ -352,6 +352,8 @@ TEST(WaveformsSelfTest, ShownAnswerHoldsUntilNSOrY) {
     const auto answered = run_waveforms("S A", 3);
     const auto pressed = run_waveforms("S A + - * / F X 3 Up Down", 3);
     EXPECT_TRUE(same_pixels(*answered.screen, *pressed.screen));
+    EXPECT_TRUE(reads(*answered.screen, 10, 61, "     ANSWER"));
+    EXPECT_GOLDEN(*answered.screen, "ohms/waveforms_time_answer");
 
     // "N" leaves the self-test in the time form; "+" then shortens the period.
     const auto off = run_waveforms("S A N", 3);

@@ -302,7 +302,7 @@ TEST(AmplifierTraces, TracesMoveWhileNoKeyIsPressedAndTheRunEndsCleanly) {
     for (int topic : {Inverting, Mixer, NonInverting}) {
         SCOPED_TRACE(topic);
         const CourseRun first = run_topic(topic);
-        const CourseRun later = run_topic(topic, "wait:1");
+        const CourseRun later = run_topic(topic, "wait:0.5");
         EXPECT_EQ(later.exit_status, 0);
         EXPECT_FALSE(same_pixels(*first.screen, *later.screen));
         EXPECT_EQ(row_text(*first.screen, 4), row_text(*later.screen, 4));

@@ -324,20 +324,42 @@ TEST(AmplifierTraces, ATraceOffItsPanelIsNotDrawnAndComesBackWhole) {
     EXPECT_EQ(pixel_at(crest, 22, 114), LightGreen);
 }
 
+TEST(AmplifierTraces, ThePictureDependsOnTheValuesNotOnWhatWasDrawnBefore) {
+    // The same values reached by different roads: every old trace erased,
+    // and no trace erasing another where they cross.
+    struct Case {
+        std::string start, detour;
+    };
+    const Case cases[] = {
+        {PhaseSplit + keys_times("*", 15) + "H " + keys_times("/", 9), "A * * / / H + -"},
+        {PhaseSplit + keys_times("*", 15) + "H " + keys_times("/", 9), "S S S " + keys_times("S", 69)},
+        {AcVoltage + "* * * * ", "* * / / + -"},
+        {DcCurrent + "A " + keys_times("*", 10) + "D " + keys_times("*", 20), "A * / D + -"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start + c.detour);
+        EXPECT_TRUE(same_pixels(run_screen(c.start), run_screen(c.start + c.detour + " wait:0.1")));
+    }
+}
+
 TEST(AmplifierTraces, OneSPressMovesTheWavesOneColumnWithNothingLeftBehind) {
-    const std::string start = AcVoltage + "* * * * + + ";
-    const Shown before = run_screen(start);
-    const Shown after = run_screen(start + "S wait:0.1");
-    EXPECT_FALSE(same_pixels(before, after));
-    // Every traced pixel moved one to the right; none stayed where it was.
-    for (const auto& [left, right] : {std::pair{InputLeft + 4, 160}, std::pair{OutputLeft + 4, 521}})
-        for (int y = PanelTop; y <= PanelBottom; ++y)
-            for (int x = left; x <= right; ++x)
-                ASSERT_EQ(pixel_at(after, x, y), pixel_at(before, x - 1, y)) << x << "," << y;
-    // 72 columns make a whole turn: the screen is the first one again.
-    EXPECT_TRUE(same_pixels(before, run_screen(start + keys_times("S", 72) + "wait:0.1")));
-    // Without "S" the picture stays.
-    EXPECT_TRUE(same_pixels(before, run_screen(start + "x wait:0.1 Space")));
+    // The AC voltage amplifier at 420 mV, and the phase-split one at 1.5 V
+    // with hfe 10, where the collector trace runs down onto the emitter one.
+    for (const std::string& start : {AcVoltage + "* * * * + + ", PhaseSplit + keys_times("*", 15) + "H " + keys_times("/", 9)}) {
+        SCOPED_TRACE(start);
+        const Shown before = run_screen(start);
+        const Shown after = run_screen(start + "S wait:0.1");
+        EXPECT_FALSE(same_pixels(before, after));
+        // Every traced pixel moved one to the right; none stayed where it was.
+        for (const auto& [left, right] : {std::pair{InputLeft + 4, 160}, std::pair{OutputLeft + 4, 520}})
+            for (int y = PanelTop; y <= PanelBottom; ++y)
+                for (int x = left; x <= right; ++x)
+                    ASSERT_EQ(pixel_at(after, x, y), pixel_at(before, x - 1, y)) << x << "," << y;
+        // 72 columns make a whole turn: the screen is the first one again.
+        EXPECT_TRUE(same_pixels(before, run_screen(start + keys_times("S", 72) + "wait:0.1")));
+        // Without "S" the picture stays.
+        EXPECT_TRUE(same_pixels(before, run_screen(start + "x wait:0.1 Space")));
+    }
 }
 
 }  // namespace

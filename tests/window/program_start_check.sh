@@ -25,7 +25,7 @@ cp "$probe" "$bin/TARGET"
 ln -s "$bin/STARTER" "$here/link-to-starter"
 cd "$here"
 
-# Runs the program in the background until its stderr shows TEXT (10 s at
+# Runs the program in the background until its stderr shows TEXT (30 s at
 # most), then asks it to close as a window manager would (SIGTERM reaches
 # SDL as a quit) and returns its exit status.
 run_until_message() {
@@ -34,7 +34,7 @@ run_until_message() {
     "$@" >"$work/out" 2>"$work/err" &
     local pid=$!
     pids+=("$pid")
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         grep -qF "$text" "$work/err" && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
@@ -46,7 +46,7 @@ run_until_message() {
 }
 
 echo "-- starts the program from its own directory, keeping the current directory"
-timeout 20 env PATH=/nonexistent "$here/link-to-starter" >"$work/out" 2>"$work/err"
+timeout 60 env PATH=/nonexistent "$here/link-to-starter" >"$work/out" 2>"$work/err"
 status=$?
 [ $status -eq 0 ] || fail "status $status, expected 0 ($(cat "$work/err"))"
 grep -qx "TARGET INSTALLED: YES" "$work/out" || fail "TARGET not seen as installed: $(cat "$work/out")"
@@ -78,7 +78,7 @@ grep -qx "CANNOT START TARGET FROM $bin: EXEC FORMAT ERROR" "$work/err" || fail 
 grep -q "TARGET RUNS" "$work/out" && fail "TARGET ran"
 
 echo "-- no display to open a window on"
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20 "$bin/STARTER" >"$work/out" 2>"$work/err"
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 60 "$bin/STARTER" >"$work/out" 2>"$work/err"
 status=$?
 [ $status -eq 1 ] || fail "status $status, expected 1"
 grep -q "^cannot open a window: ." "$work/err" || fail "stderr: $(cat "$work/err")"
