@@ -23,7 +23,6 @@ namespace {
 constexpr int RowCount = 3;
 constexpr int KindCount = 4;
 constexpr int FieldWidth = 12;  // the totals cut to 12 characters
-constexpr int NumberWidth = FieldWidth - 3;  // a blank and "pF" after it
 
 struct CapacitorScreen {
     std::array<int, 3> capacitor_indices{};
@@ -134,15 +133,15 @@ void enter_topic(Screen& s, CapacitorScreen& c) {
     show_formulas_and_labels(s, c);
 }
 
-std::string total_field(float picofarads) { return fit_left(capacitance_read_out(picofarads, NumberWidth), FieldWidth); }
+std::string total_field(float picofarads) { return fit_left(capacitance_read_out(picofarads, FieldWidth), FieldWidth); }
 
 void show_totals(Screen& s, const CapacitorTotals& t, int colour) {
     print_at(s, 10, 3, "C1 + C2 =", Yellow);
     print_at(s, 11, 2, total_field(t.series2), colour);
     print_at(s, 13, 15, "C1 + C2 + C3 =", Yellow);
-    print_at(s, 14, 14, capacitance_read_out(t.series3, NumberWidth) + std::string(7, ' '), colour);
+    print_at(s, 14, 14, capacitance_read_out(t.series3, FieldWidth) + std::string(7, ' '), colour);
     print_at(s, 8, 31, "C1 // C2 =", Yellow);
-    print_at(s, 9, 30, capacitance_read_out(t.parallel2, NumberWidth) + std::string(7, ' '), colour);
+    print_at(s, 9, 30, capacitance_read_out(t.parallel2, 16) + std::string(7, ' '), colour);
     print_at(s, 8, 47, "C1 // C2 // C3 =", Yellow);
     print_at(s, 9, 46, total_field(t.parallel3), colour);
 }
@@ -194,7 +193,7 @@ bool show_answer(Screen& s, CapacitorScreen& c, const CapacitorTotals& t) {
     c.question_kind = 0;
     print_at(s, 18, 10, std::string(70, ' '));
     print_at(s, 19, 10, std::string(70, ' '));
-    print_at(s, 19, 14, "ANSWER =" + capacitance_read_out(total_of_kind(kind, t), 9));
+    print_at(s, 19, 14, "ANSWER =" + capacitance_read_out(total_of_kind(kind, t), 40));
     print_at(s, 21, 14, AnotherText, Yellow);
     set_colour(s, LightGrey);
     const Reply reply = reply_of(wait_key(s));

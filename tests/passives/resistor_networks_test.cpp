@@ -30,9 +30,9 @@ const NetworkCase NetworkCases[] = {
     // The supply down to 9 V.
     {"Up -", " 4.5V", {" 20 kilohms", " 450 " "\xe6" "A"}, {" 5 kilohms", " 1.8 mA"}, {" 3.333333 kilohms", " 2.7 mA"}},
     // R1 a tenth (1k): the divider's figures keep to their fields.
-    {"/", " 9.090909V", {" 11 kilohms", " 909.09 " "\xe6" "A"}, {" 909.09 ohms", " 11 mA"}, {" 833.3334 ohms", " 12 mA"}},
+    {"/", " 9.090909V", {" 11 kilohms", " 909.0909 " "\xe6" "A"}, {" 909.0909 ohms", " 11 mA"}, {" 833.3334 ohms", " 12 mA"}},
     // R2 one step up (11k), R3 one down (9.1k).
-    {"Down + Down -", " 5.238095V", {" 21 kilohms", " 476.19 " "\xe6" "A"}, {" 5.2381 kilohms", " 1.9091 mA"},
+    {"Down + Down -", " 5.238095V", {" 21 kilohms", " 476.1905 " "\xe6" "A"}, {" 5.2381 kilohms", " 1.909091 mA"},
      {" 3.324477 kilohms", " 3.007992 mA"}},
     // The top of the list for all three (1 gigohm) at 1 V: nanoamperes.
     {"* * * * * * * * Down * * * * * * * * Down * * * * * * * * Down / / / / / / / / / /", " .5V",
@@ -54,6 +54,14 @@ TEST(ResistorNetworks, ReadOutsFollowTheValues) {
         EXPECT_EQ(read_field(s, 10, 39, 21), trimmed_text(c.parallel3[0]));
         EXPECT_EQ(read_field(s, 11, 39, 21), trimmed_text(c.parallel3[1]));
     }
+}
+
+// A total that needs more digits than its field holds gets fewer of them
+// (rounded), so it never runs into the circuit beside it.
+TEST(ResistorNetworks, LongTotalsKeepToTheirFields) {
+    const CourseRun run = run_topic(NetworkTopic, "/ / / / +");  // R1 1.1 ohms, R2 10k
+    EXPECT_EQ(text_at(*run.screen, 10, 9, 15), " 10.001 kilohms");
+    EXPECT_EQ(text_at(*run.screen, 10, 24, 14), " 1.099879 ohms");
 }
 
 TEST(ResistorNetworks, EntryScreen) {
