@@ -32,7 +32,6 @@ void print_in(Screen& s, std::string_view text, int colour) {
     print_inline(s, text);
 }
 
-int random_whole(Screen& s, float scale, float offset) { return nearest_whole(scale * random_unit(s) + offset); }
 
 void draw_trainer_entry(Screen& s, TrainerState& t) {
     set_colour(s, 11, 0);  // colour 0 shows black from here on
@@ -72,8 +71,7 @@ void switch_self_test(Screen& s, TrainerState& t) {
     if (t.self_test) {
         fill_box(s, PanelLeft, PanelTop, PanelRight, PanelBottom, 0);
         draw_box(s, PanelLeft, PanelTop, PanelRight, PanelBottom, 15);
-        t.asked = 0;
-        t.right = 0;
+        t.score = {};
     } else {
         fill_box(s, PanelLeft, PanelTop, PanelRight, PanelBottom, 1);
     }
@@ -108,13 +106,13 @@ QuestionEnd ask_digit_question(Screen& s, const ColourCodeTable& colours, Traine
         if (typed < 0) continue;
         if (typed == digit) {
             print_at(s, 11, 59, "YES IT'S" + number_text(static_cast<float>(typed)), 14);
-            ++t.right;
+            ++t.score.right;
             set_colour(s, 11);
             return QuestionEnd::Answered;
         }
         print_at(s, 11, 59, "IT'S NOT        ");
         print_at(s, 11, 67, number_text(static_cast<float>(typed)));
-        print_at(s, 16, 59, "TRY AGAIN");
+        show_try_again(s, 16, 59);
     }
 }
 
@@ -199,24 +197,23 @@ QuestionEnd ask_slider_question(Screen& s, const ColourCodeTable& colours, Train
         const std::string chosen = label_from(colours, chosen_digit + FirstDigitEntry, 3);
         if (chosen_digit == asked_digit) {
             print_at(s, 11, 58, "YES IT'S" + chosen, 14);
-            ++t.right;
+            ++t.score.right;
             return QuestionEnd::Answered;
         }
         print_at(s, 11, 58, "IT'S NOT        ");
         print_at(s, 11, 66, chosen);
-        print_at(s, 16, 59, "TRY AGAIN");
+        show_try_again(s, 16, 59);
     }
 }
 
 // The score and "ANOTHER Y/N?"; true when the student wants another question.
+// Only "N" ends the series: "M" and "S" ask another, like any other key.
 bool another_question(Screen& s, TrainerState& t) {
-    print_at(s, 13, 59, "RIGHT =" + number_text(static_cast<float>(t.right)), 11);
-    print_at(s, 14, 59, "OUT OF " + number_text(static_cast<float>(t.asked)));
-    print_at(s, 16, 59, "ANOTHER Y/N?", 14);
-    set_colour(s, 15);
-    const KeyPress key = wait_key(s);
+    show_score(s, t.score, 13, 59, LightCyan);
+    const Reply reply = ask_another(s, 16, 59);
+    set_colour(s, White);
     print_at(s, slider_row(t), SliderColumn, "  ");
-    return key.upper() != 'N';
+    return reply != Reply::No;
 }
 
 // Questions until the student switches the self-test off (or answers "N").
@@ -231,7 +228,7 @@ void run_question_series(Screen& s, const ColourCodeTable& colours, TrainerState
         do {
             u = random_whole(s, 9, 2);  // 2..11, the end values half as likely
         } while (u == t.previous_number || (digit_question && u - FirstDigitEntry == t.previous_digit));
-        ++t.asked;
+        ++t.score.asked;
         for (int row = 6; row <= 17; ++row) print_at(s, row, 28, std::string(15, ' '));
         t.question_cycle = cycle;
         // A digit question takes u as its number at once, so that neither an
