@@ -197,7 +197,7 @@ void run_pass(Screen& s, const ChargeScreen& c, const LessonTables& tables) {
 // The old curve and level line go with the plot's clearing; the grid and
 // the axes stay or are drawn again.
 void clear_plot(Screen& s) {
-    fill_box(s, OriginX, PlotTop, OriginX + TimePixels + 1, OriginY, 0);
+    fill_box(s, OriginX, PlotTop, OriginX + TimePixels + 1, OriginY, Black);
     draw_grid(s);
 }
 

@@ -83,7 +83,7 @@ void draw_series(Screen& s, const PixelBlock& capacitor, int x, int top, int cou
 void draw_circuits(Screen& s) {
     draw_tall_capacitor(s, 40, 41, White);
     const PixelBlock capacitor = capture_block(s, 40, 41, 56, 84);
-    fill_box(s, 40, 41, 56, 84, 0);
+    fill_box(s, 40, 41, 56, 84, Black);
     draw_series(s, capacitor, 40, 17, 2);
     print_at(s, 4, 9, "C1", White);
     print_at(s, 7, 9, "C2");
