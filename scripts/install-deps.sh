@@ -4,6 +4,8 @@
 # --test adds the checks' tools: the real-window check's X tools, and the
 # browser check's Emscripten, Chromium, node and playwright-core (npm, into
 # tests/web/node_modules from tests/web/package-lock.json).
+# --package (and --test) adds what scripts/package.sh needs: dpkg-shlibdeps
+# for the package's dependencies, and desktop-file-validate for its check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +14,9 @@ packages=(
   libsdl2-dev libpng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
+  packages+=(dpkg-dev desktop-file-utils)
+fi
 if [[ "${1:-}" == "--test" ]]; then
   # The real-window check: a virtual X server, key sending and screenshots.
   packages+=(xvfb xauth xdotool imagemagick)
