@@ -10,7 +10,7 @@ set -u
 launcher=$1 log=$2
 unset SDL_VIDEODRIVER
 
-# The id of the visible window titled exactly $1, waiting at most $2 s.
+# The id of a visible window whose whole title matches $1, waiting at most $2 s.
 find_window() {
     timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
 }
@@ -19,9 +19,15 @@ find_window() {
 pid=$!
 trap 'kill -KILL "$pid" 2>/dev/null' EXIT
 
-menu=$(find_window VLABMENU 30)
+# The first window must be the main menu's, not a lesson's that goes on to it.
+menu=$(find_window 'VLAB.*' 30)
 if [ -z "$menu" ]; then
-    echo "no window VLABMENU appeared within 30 s"
+    echo "no course window appeared within 30 s"
+    exit 1
+fi
+first=$(xdotool getwindowname "$menu")
+if [ "$first" != VLABMENU ]; then
+    echo "the first window is $first, not VLABMENU"
     exit 1
 fi
 sleep 0.5  # the first frames
