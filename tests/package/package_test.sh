@@ -141,7 +141,7 @@ same_files() {
     done
 }
 
-home=$(new_home student)
+home=$(new_home "student one")  # a blank in the path, as on some school machines
 work=$home/.local/share/vlab-course
 as_student env -i PATH=/usr/bin:/bin HOME="$home" "$launcher" --headless --keys "Down Enter" --text \
     >"$scratch/menu.txt" 2>"$scratch/menu.err"
