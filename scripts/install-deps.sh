@@ -5,7 +5,8 @@
 # browser check's Emscripten, Chromium, node and playwright-core (npm, into
 # tests/web/node_modules from tests/web/package-lock.json).
 # --package (and --test) adds what scripts/package.sh needs: dpkg-shlibdeps
-# for the package's dependencies, and desktop-file-validate for its check.
+# for the package's dependencies; --test also the package check's
+# desktop-file-validate and lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,9 +16,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
-  packages+=(dpkg-dev desktop-file-utils)
+  packages+=(dpkg-dev)
 fi
 if [[ "${1:-}" == "--test" ]]; then
+  packages+=(desktop-file-utils lintian)
   # The real-window check: a virtual X server, key sending and screenshots.
   packages+=(xvfb xauth xdotool imagemagick)
   # The browser check: the web build and headless Chromium.

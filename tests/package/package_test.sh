@@ -83,6 +83,13 @@ for name in "${depends[@]}"; do
 done
 expect "the package depends on no other package (found: ${unexpected[*]:-none})" test ${#unexpected[@]} -eq 0
 
+# Debian's policy checks: no error or warning (lintian's informational
+# notes are left to the reader).
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.txt" 2>"$scratch/lintian.err"
+status=$?  # 1: errors found, 2: lintian itself failed
+lintian_tags=$(grep -E '^[EW]: ' "$scratch/lintian.txt")
+expect "lintian runs and finds no error or warning (status $status, found: ${lintian_tags:-none})" \
+    test -z "$lintian_tags" -a $status -eq 0
 outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -vx '\./')
 expect "every file lies under /usr (found: ${outside:-none})" test -z "$outside"
 
