@@ -15,7 +15,7 @@
 #
 # Ends with the line "N passed, N failed"; exit status 1 on any failure.
 set -uo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 1
 repo=$(pwd)
 here=$repo/tests/package
 
