@@ -4,6 +4,9 @@
 # --test adds the checks' tools: the real-window check's X tools, and the
 # browser check's Emscripten, Chromium, node and playwright-core (npm, into
 # tests/web/node_modules from tests/web/package-lock.json).
+# --package (and --test) adds what scripts/package.sh needs: dpkg-shlibdeps
+# for the package's dependencies; --test also the package check's
+# desktop-file-validate and lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +15,11 @@ packages=(
   libsdl2-dev libpng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
+  packages+=(dpkg-dev)
+fi
 if [[ "${1:-}" == "--test" ]]; then
+  packages+=(desktop-file-utils lintian)
   # The real-window check: a virtual X server, key sending and screenshots.
   packages+=(xvfb xauth xdotool imagemagick)
   # The browser check: the web build and headless Chromium.

@@ -3,7 +3,8 @@
 # same tests under AddressSanitizer and UndefinedBehaviorSanitizer, the
 # real-window check (the window program under a virtual X server compared
 # with the headless picture of the same keys), and the browser check (the
-# web build in headless Chromium compared with the same headless pictures).
+# web build in headless Chromium compared with the same headless pictures),
+# and the Debian package (built from build/, unpacked, its launcher run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,7 @@ jobs=$(nproc)
 cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+tests/package/package_test.sh
 
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
