@@ -172,15 +172,15 @@ wait_for_minimised() {
 
 stress_resize() {
     start_program VLABB001
-    local sizes=(1 1 200 150 2000 1500 641 351 1023 767 100 700 900 90 320 240 1 768 1024 1 800 600
-                 333 777 960 720 1500 400 400 1500 17 13 700 525 1280 960 643 481 960 720)
+    # Twenty sizes, from 1 x 1 to larger than the display, twice over.
+    local sizes=(1x1 200x150 2000x1500 641x351 1023x767 100x700 900x90 320x240 1x768 1024x1
+                 800x600 333x777 960x720 1500x400 400x1500 17x13 700x525 1280x960 643x481 960x720)
     local keys=(i + + r + / v + Right Down x + p - Left)
-    local i=0
-    while [ $i -lt ${#sizes[@]} ]; do
-        xdotool windowsize "$window" "${sizes[$i]}" "${sizes[$((i + 1))]}" ||
-            fail "xdotool could not resize the window"
-        [ $((i / 2)) -lt ${#keys[@]} ] && type_keys 0 "${keys[$((i / 2))]}"
-        i=$((i + 2))
+    local count=0 size
+    for size in "${sizes[@]}" "${sizes[@]}"; do
+        xdotool windowsize "$window" "${size%x*}" "${size#*x}" || fail "xdotool could not resize the window"
+        [ $count -lt ${#keys[@]} ] && type_keys 0 "${keys[$count]}"
+        count=$((count + 1))
     done
     # An odd size at the end, letterboxed left and right. (Below about twice
     # the screen's 350 rows the linear filtering blends neighbouring pixels,
