@@ -28,7 +28,7 @@ vlab_run=$course/vlab-run
 unset SDL_VIDEODRIVER
 
 work=$(mktemp -d)
-pid= wm=
+pid='' wm=''
 cleanup() {
     [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
     [ -n "$wm" ] && kill -TERM "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
@@ -233,11 +233,11 @@ stress_fullscreen() {
 # Eighty keys, each of which changes a value the screen shows: I steps by
 # .001 A, so a key lost or doubled shows as another current.
 fast_key_burst() {
-    local keys=(i) n
-    for n in $(seq 40); do keys+=(+); done
+    local keys=(i)
+    for _ in $(seq 40); do keys+=(+); done
     keys+=(r)
-    for n in $(seq 30); do keys+=(+); done
-    for n in $(seq 7); do keys+=(-); done
+    for _ in $(seq 30); do keys+=(+); done
+    for _ in $(seq 7); do keys+=(-); done
     keys+=(x)
     echo "${keys[@]}"
 }
