@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the course needs to build, run and test, if
 # any is missing. Runs apt-get as root, or through sudo for another user.
-# --test adds the checks' tools: the real-window check's X tools, and the
-# browser check's Emscripten, Chromium, node and playwright-core (npm, into
-# tests/web/node_modules from tests/web/package-lock.json).
+# --test adds the checks' tools: the real-window checks' X tools and window
+# manager, and the browser check's Emscripten, Chromium, node and
+# playwright-core (npm, into tests/web/node_modules from
+# tests/web/package-lock.json).
 # --package (and --test) adds what scripts/package.sh needs: dpkg-shlibdeps
 # for the package's dependencies; --test also the package check's
 # desktop-file-validate and lintian.
@@ -22,6 +23,10 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(desktop-file-utils lintian)
   # The real-window check: a virtual X server, key sending and screenshots.
   packages+=(xvfb xauth xdotool imagemagick)
+  # The window stress check: a window manager for minimising, fullscreen
+  # and close requests, wmctrl to ask it for them and xprop to read the
+  # window's state.
+  packages+=(openbox wmctrl x11-utils)
   # The browser check: the web build and headless Chromium.
   packages+=(emscripten chromium)
   # node and npm come with emscripten's nodejs, or as Debian's packages.
