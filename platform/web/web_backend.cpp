@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "../../common/screen/textread.h"
 #include "web_keys.h"
 
 // ---- The page's side (page.js defines VlabPage) ------------------------------
@@ -23,6 +24,7 @@ EM_JS(int, vlab_web_take_key, (char* buffer, int size), {
     stringToUTF8(key.key, buffer, size);
     return (key.ctrl ? 1 : 0) | (key.alt ? 2 : 0) | (key.meta ? 4 : 0);
 });
+EM_JS(void, vlab_web_show_text, (const char* text), { VlabPage.showText(UTF8ToString(text)); });
 EM_JS(void, vlab_web_clear_keys, (), { VlabPage.keys.length = 0; });
 EM_JS(void, vlab_web_report_quiet, (int looks), { VlabPage.quiet = looks; });
 EM_JS(double, vlab_web_clock, (), {
@@ -56,6 +58,7 @@ constexpr int IdleSleepMs = 4;        // one yield to the page (the browser's ti
 constexpr int EndSleepMs = 50;        // wait step while a final message is shown
 constexpr int ParkedSleepMs = 60000;  // asleep for good while the next page loads
 constexpr double LookIntervalMs = 1000.0 / 60;
+constexpr double MirrorIntervalMs = 500;  // the mirror's pace while the screen keeps changing
 
 bool plain_program_name(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\.?#&%") == std::string::npos;
@@ -69,7 +72,17 @@ bool plain_program_name(const std::string& name) {
 
 bool is_stored_file(std::string_view name) { return name == "VLABPATH.TXT"; }
 
-WebBackend::WebBackend(std::vector<std::string> programs) : programs_(std::move(programs)) {}
+std::string screen_text(const Screen& s) {
+    std::string text;
+    for (int row = 0; row < TextRows; ++row) {
+        text += read_row_utf8(s, row);
+        text += '\n';
+    }
+    return text;
+}
+
+WebBackend::WebBackend(std::vector<std::string> programs, std::optional<std::uint64_t> seed)
+    : programs_(std::move(programs)), seed_(seed) {}
 
 // ---- Presenting ----------------------------------------------------------------
 
@@ -85,10 +98,19 @@ void WebBackend::present(const Screen& s) {
     if (screen_changed(s)) {
         render(s);
         quiet_looks_ = 0;
+        mirror_behind_ = true;
+        if (now - last_mirror_ >= MirrorIntervalMs) update_mirror(s, now);
     } else {
+        if (mirror_behind_) update_mirror(s, now);
         ++quiet_looks_;
     }
     vlab_web_report_quiet(quiet_looks_);
+}
+
+void WebBackend::update_mirror(const Screen& s, double now) {
+    vlab_web_show_text(screen_text(s).c_str());
+    mirror_behind_ = false;
+    last_mirror_ = now;
 }
 
 void WebBackend::render(const Screen& s) {
@@ -128,7 +150,9 @@ void WebBackend::idle(const Screen& s) {
 
 double WebBackend::clock_seconds() { return std::min(vlab_web_clock(), 86399.999); }
 
-std::uint64_t WebBackend::random_seed(double clock) { return static_cast<std::uint64_t>(clock * 1e6); }
+std::uint64_t WebBackend::random_seed(double clock) {
+    return seed_ ? *seed_ : static_cast<std::uint64_t>(clock * 1e6);
+}
 
 // ---- Programs ------------------------------------------------------------------
 
@@ -153,6 +177,7 @@ void WebBackend::fail_to_start(const Screen& s, const std::string& message) {
 void WebBackend::end_program(const Screen& s, int status) {
     vlab_web_clear_keys();  // typed before the message was shown
     render(s);
+    update_mirror(s, emscripten_get_now());
     char buffer[64];
     for (;;) {
         emscripten_sleep(EndSleepMs);

@@ -28,7 +28,7 @@ const Blue = [0x00, 0x00, 0xaa];  // StandardColours[1], what index 0 shows in a
 let server, base, browser, scratch;
 
 before(async () => {
-  for (const [what, path] of [["the web build", join(WebCourse, "VLABB001.js")], ["vlab-run", VlabRun], ["Chromium", ChromiumPath]])
+  for (const [what, path] of [["the web build", join(WebCourse, "vlab-course.js")], ["vlab-run", VlabRun], ["Chromium", ChromiumPath]])
     assert.ok(existsSync(path), `${what} is missing: ${path}`);
   scratch = mkdtempSync(join(tmpdir(), "vlab-web-test-"));
   ({ server, url: base } = await startServer(WebCourse));
