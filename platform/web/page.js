@@ -224,9 +224,15 @@ var VlabPage = (function () {
     window.addEventListener("blur", showFocus);
     const stage = element("stage");
     if (stage) stage.addEventListener("mousedown", (event) => { event.preventDefault(); focusScreen(); });
-    const fullScreen = element("fullscreen"), showText = element("show-text");
-    if (fullScreen) fullScreen.addEventListener("click", toggleFullScreen);
-    if (showText) showText.addEventListener("click", toggleText);
+    // A click on a button leaves the focus on the screen; Tab still reaches them.
+    // (No destructuring here: Emscripten's optimizer of this version cannot read it.)
+    const buttons = { "fullscreen": toggleFullScreen, "show-text": toggleText };
+    Object.keys(buttons).forEach(function (id) {
+      const button = element(id);
+      if (!button) return;
+      button.addEventListener("mousedown", function (event) { event.preventDefault(); });
+      button.addEventListener("click", buttons[id]);
+    });
     document.addEventListener("fullscreenchange", layout);
     focusScreen();
   }

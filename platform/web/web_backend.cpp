@@ -74,7 +74,7 @@ bool is_stored_file(std::string_view name) { return name == "VLABPATH.TXT"; }
 
 std::string screen_text(const Screen& s) {
     std::string text;
-    for (int row = 0; row < TextRows; ++row) {
+    for (int row = 1; row <= TextRows; ++row) {  // rows count from 1
         text += read_row_utf8(s, row);
         text += '\n';
     }
