@@ -34,6 +34,7 @@ var VlabPage = (function () {
     keyToCanvas: null,
   };
   let keyAt = null;  // when the last key not yet followed by a drawing came
+  let wake = null;   // ends the program's rest early (a key came)
   let canvas = null, context = null;
   let frame = null, frameContext = null, frameImage = null;
 
@@ -132,6 +133,19 @@ var VlabPage = (function () {
     if (note) note.textContent = "The course has no program named " + name + ".";
   };
 
+  // The program's rest: a promise kept after `ms` or at the next key.
+  page.rest = function (ms) {
+    return new Promise(function (done) {
+      const timer = setTimeout(finish, ms);
+      function finish() {
+        clearTimeout(timer);
+        wake = null;
+        done();
+      }
+      wake = finish;
+    });
+  };
+
   page.takeKey = function () {
     if (page.keys.length === 0) return null;
     page.quiet = 0;
@@ -181,6 +195,7 @@ var VlabPage = (function () {
     page.keys.push({ key: event.key, ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
     page.quiet = 0;
     if (keyAt === null) keyAt = event.timeStamp;
+    if (wake) wake();
     // Browser shortcuts with Ctrl, Alt or Meta stay (AltGr is Ctrl+Alt and types).
     const shortcut = event.metaKey || (event.ctrlKey !== event.altKey);
     if (!shortcut) event.preventDefault();

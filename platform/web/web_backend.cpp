@@ -46,6 +46,8 @@ EM_JS(int, vlab_web_store, (const char* name, const char* bytes, int length), {
     for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
     return VlabPage.storeItem(UTF8ToString(name), text) ? 0 : 1;
 });
+// Sleeps `ms` milliseconds, or less when a key comes first.
+EM_ASYNC_JS(void, vlab_web_rest, (int ms), { await VlabPage.rest(ms); });
 EM_JS(void, vlab_web_go, (const char* program), { VlabPage.go(UTF8ToString(program)); });
 EM_JS(void, vlab_web_ended, (int status), { VlabPage.ended(status); });
 // clang-format on
@@ -55,6 +57,8 @@ namespace vlab {
 namespace {
 
 constexpr int IdleSleepMs = 4;        // one yield to the page (the browser's timer step)
+constexpr int RestSleepMs = 50;       // a yield once the screen has been still a while: about one clock tick
+constexpr int QuietLooksForRest = 30; // about half a second of looks that found nothing new
 constexpr int EndSleepMs = 50;        // wait step while a final message is shown
 constexpr int ParkedSleepMs = 60000;  // asleep for good while the next page loads
 constexpr double LookIntervalMs = 1000.0 / 60;
@@ -135,15 +139,22 @@ KeyPress WebBackend::poll_key(const Screen&) {
         const int modifiers = vlab_web_take_key(buffer, sizeof buffer);
         if (modifiers < 0) return {};
         quiet_looks_ = 0;
+        last_look_ = -1e9;  // the key's effect is shown at the next look, not a frame later
         const web_keys::Modifiers held{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0};
         KeyPress key = web_keys::key_of_keydown(buffer, held);
         if (!key.empty()) return key;  // else Shift, Dead and the like: look at the next one
     }
 }
 
+// A screen that changes keeps the short step; one that has been still for a
+// while (a lesson waiting for a key) rests about a clock tick at a time, woken early by
+// a key, so an idle page costs next to nothing and keys still answer at once.
 void WebBackend::idle(const Screen& s) {
     present(s);
-    emscripten_sleep(IdleSleepMs);
+    if (quiet_looks_ < QuietLooksForRest)
+        emscripten_sleep(IdleSleepMs);
+    else
+        vlab_web_rest(RestSleepMs);
 }
 
 // ---- Clock ---------------------------------------------------------------------

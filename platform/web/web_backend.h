@@ -12,7 +12,13 @@
 // The canvas is shown as the largest 4:3 rectangle of the page in whole
 // device pixels (the browser's smoothing only takes it down to that size, as
 // the window backend's linear step does). The screen is looked at once per
-// refresh interval (1/60 s) and drawn only when it changed.
+// refresh interval (1/60 s), and at once after a key, and drawn only when
+// it changed.
+//
+// Idling: `idle` yields to the page for 4 ms while the screen changes; once
+// it has been still for about half a second it rests 50 ms at a time (a
+// clock tick), ended early by a key, so a page waiting for a key costs next
+// to no processor time.
 //
 // Text mirror: once the screen has settled after a change (at the next look
 // that finds nothing new, or at least every MirrorIntervalMs while it keeps
@@ -20,12 +26,13 @@
 // to the page, which keeps them under the canvas for screen readers and
 // copying.
 //
-// Keys: the page queues every keydown (web_keys.h turns it into a KeyPress),
-// except F5, F11 and F12, which stay the browser's.
+// Keys: the page queues every keydown typed on the screen (web_keys.h turns
+// it into a KeyPress), except F5, F11 and F12, which stay the browser's
+// (F11: the browser's full screen; the page has a button for it too).
 //
 // Files (the course-file service of backend.h): the hand-over file
 // VLABPATH.TXT lives in the page's localStorage, which every program's page
-// of the course shares; the data files are built into each program (its
+// of the course shares; the data files are built into the module (its
 // virtual file system's /course), and any other file written goes there too,
 // for the life of the page.
 //
