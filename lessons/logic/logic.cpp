@@ -1,16 +1,18 @@
 #include "logic.h"
 
 #include "../../common/kit/lesson.h"
+#include "converter.h"
 #include "eight_bit.h"
 #include "gate_screen.h"
 #include "logic_lesson.h"
+#include "number_tables.h"
 
 namespace vlab {
 
 namespace {
 
 // Topics 1 to 4: gates, eight-bit logic, the converter, number tables.
-constexpr TopicRoutine<LogicLesson> LogicTopics[] = {run_gate_screen, run_eight_bit_logic, nullptr, nullptr};
+constexpr TopicRoutine<LogicLesson> LogicTopics[] = {run_gate_screen, run_eight_bit_logic, run_converter, run_number_tables};
 
 }  // namespace
 

@@ -75,6 +75,19 @@ void expect_gate_drawn(const Screen& screen, int g, int name_colour) {
     EXPECT_EQ(pixel_at(s, 8 * c + 20, 14 * r - 7), 3) << "the body is filled cyan";
 }
 
+TEST(LogicStartUp, TheHandOverLineChoosesTheTopicOrTheMainMenu) {
+    EXPECT_EQ(text_at(*run_logic(1, "").screen, 1, 7, 7), "OR GATE");
+    EXPECT_EQ(text_at(*run_logic(2, "").screen, 2, 7, 8), "8-BIT OR");
+    EXPECT_EQ(text_at(*run_logic(3, "").screen, 1, 29, 6), "BINARY");
+    EXPECT_EQ(text_at(*run_logic(4, "").screen, 2, 11, 7), "DECIMAL");
+    for (const char* line : {"4", "-1", "3.6"}) {
+        const CourseRun run = run_course_program("VLABC001", "", std::string(line));
+        EXPECT_EQ(run.started, "VLABMENU") << line;
+    }
+    const CourseRun blanks_first = run_course_program("VLABC001", "", std::string("  1"));
+    EXPECT_EQ(text_at(*blanks_first.screen, 2, 7, 8), "8-BIT OR");
+}
+
 TEST(GateScreen, ShowsTheSixGatesWithTablesLevelsAndLegend) {
     const CourseRun run = run_logic(1, "");
     const Screen& s = *run.screen;
@@ -224,7 +237,13 @@ TEST(GateSelfTest, ASeriesAsksEachGateOnceThenReturnsToTheGateScreen) {
         // After the sixth the gates step together, paced by the clock.
         const CourseRun run = run_logic(1, "S " + six.substr(0, six.size() - 6) + "wait:3", 5);
         const Screen& s = *run.screen;
-        for (int g = 0; g < 6; ++g) expect_gate_drawn(s, g, 14);
+        for (int g = 0; g < 6; ++g) {
+            expect_gate_drawn(s, g, 14);
+            int marked = 0;
+            for (int v = 0; v < 4; ++v) marked += input_row_marked(s, g, v) ? 1 : 0;
+            EXPECT_EQ(marked, 1) << Gates[g].name;
+            EXPECT_FALSE(input_row_marked(s, g, 0)) << Gates[g].name << " has stepped on from 00";
+        }
         EXPECT_EQ(text_at(s, 23, 65, 11), "ANOTHER Y/N");
     }
     const CourseRun run = run_logic(1, "S " + six, 5);

@@ -20,6 +20,13 @@ inline int pixel_in_cell(const Screen& s, int row, int column, int dx, int dy) {
     return pixel_at(s, (column - 1) * CellWidth + dx, (row - 1) * CellHeight + dy);
 }
 
+// The text without leading and trailing blanks.
+inline std::string trimmed_text(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 }  // namespace vlab::test
