@@ -183,12 +183,13 @@ var VlabPage = (function () {
   };
 
   // Keys typed on the screen (or with nothing else focused) go to the
-  // program; the page's buttons and the text mirror keep theirs.
-  function forTheProgram(event) {
-    const target = event.target;
+  // program; the page's buttons keep theirs.
+  function reachesProgram(target) {
     return !target || target === canvas || target === document.body || target === document.documentElement ||
            target === document;
   }
+
+  function forTheProgram(event) { return reachesProgram(event.target); }
 
   function onKeyDown(event) {
     if (event.isComposing || BrowserKeys.has(event.key) || page.exitStatus !== null || !forTheProgram(event)) return;
@@ -205,7 +206,7 @@ var VlabPage = (function () {
   function showFocus() {
     const hint = element("hint");
     if (!hint || !canvas) return;
-    hint.hidden = document.hasFocus() && document.activeElement === canvas;
+    hint.hidden = document.hasFocus() && reachesProgram(document.activeElement);
   }
 
   function focusScreen() {
@@ -233,10 +234,12 @@ var VlabPage = (function () {
 
   function wirePage() {
     if (!setUp()) return;
-    canvas.addEventListener("focus", showFocus);
-    canvas.addEventListener("blur", showFocus);
-    window.addEventListener("focus", showFocus);
-    window.addEventListener("blur", showFocus);
+    // Looked at once the focus has moved (during a blur it is nowhere yet).
+    const showFocusSoon = function () { setTimeout(showFocus, 0); };
+    document.addEventListener("focusin", showFocusSoon);
+    document.addEventListener("focusout", showFocusSoon);
+    window.addEventListener("focus", showFocusSoon);
+    window.addEventListener("blur", showFocusSoon);
     const stage = element("stage");
     if (stage) stage.addEventListener("mousedown", (event) => { event.preventDefault(); focusScreen(); });
     // A click on a button leaves the focus on the screen; Tab still reaches them.

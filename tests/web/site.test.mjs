@@ -133,9 +133,12 @@ test("from a server: a reload resumes the topic in VLABPATH.TXT, in the lesson a
   await context.close();
 });
 
-// Whether the focus hint shows, and where the keyboard focus is.
+// Whether the focus hint shows, and where the keyboard focus is, once the
+// page has looked at the focus after it moved.
 const focusState = (page) =>
-  page.evaluate(() => ({ hint: !document.getElementById("hint").hidden, onScreen: document.activeElement === document.getElementById("screen") }));
+  page.evaluate(() => new Promise((done) => setTimeout(() => done({
+    hint: !document.getElementById("hint").hidden, onScreen: document.activeElement === document.getElementById("screen"),
+  }), 20)));
 
 test("the page takes the keyboard focus, hints when it is lost, and its buttons show the text and go full screen", async () => {
   const { page, context, errors } = await openSite(served + "VLABMENU.html");
@@ -152,7 +155,15 @@ test("the page takes the keyboard focus, hints when it is lost, and its buttons 
   await page.click("#screen");
   assert.deepEqual(await focusState(page), { hint: false, onScreen: true }, "a click on the screen gives it the focus");
   await press(page, ["ArrowDown"]);
-  assert.ok(differingPixels(await shownScreen(page), menu) > 0, "keys reach the program again");
+  const moved = await shownScreen(page);
+  assert.ok(differingPixels(moved, menu) > 0, "keys reach the program again");
+  // With nothing focused (a click on the page's bar) keys reach it too, and no hint shows.
+  const bar = await page.locator("#bar").boundingBox();
+  await page.mouse.click(bar.x + 5, bar.y + bar.height / 2);
+  assert.ok(await page.evaluate(() => document.activeElement === document.body), "nothing focused");
+  assert.equal((await focusState(page)).hint, false);
+  await press(page, ["ArrowUp"]);
+  assert.equal(differingPixels(await shownScreen(page), menu), 0, "the highlight went back up");
 
   // The mirror is in the page for screen readers, and shown on request.
   const box = () => page.evaluate(() => document.getElementById("text").getBoundingClientRect().height);
