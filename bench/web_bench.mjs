@@ -85,11 +85,18 @@ async function browserCpuSeconds(session) {
   return processInfo.reduce((sum, process) => sum + process.cpuTime, 0);
 }
 
+// Processor use over IdleSeconds of a page left alone, in percent of one
+// core: every browser process, and the page's main thread. `address` null:
+// an empty page, the browser's own share.
 async function idleCpu(browser, address) {
   const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
   const page = await context.newPage();
-  await page.goto(address);
-  await untilSettled(page);
+  if (address) {
+    await page.goto(address);
+    await untilSettled(page);
+  } else {
+    await page.setContent("<p>An empty page</p>");
+  }
   await new Promise((done) => setTimeout(done, 500));
   const session = await browser.newBrowserCDPSession();
   const pageSession = await context.newCDPSession(page);
@@ -122,9 +129,10 @@ try {
   const keys = await keyToCanvas(browser, url);
   console.log(`  key to canvas         median ${ms(median(keys))}, slowest ${ms(Math.max(...keys))} of ${Keys} keys` +
               `   (aim: within one frame, 16.7 ms)`);
-  const idle = await idleCpu(browser, url);
-  console.log(`  idle page, ${IdleSeconds} s         ${idle.browser.toFixed(1)} % of one core (all browser processes),` +
-              ` ${idle.page.toFixed(1)} % on the page's main thread   (aim: near zero)`);
+  const idle = await idleCpu(browser, url), empty = await idleCpu(browser, null);
+  console.log(`  idle page, ${IdleSeconds} s         ${idle.browser.toFixed(1)} % of one core (all browser processes;` +
+              ` an empty page ${empty.browser.toFixed(1)} %), ${idle.page.toFixed(2)} % on the page's main thread` +
+              `   (aim: near zero)`);
 } finally {
   await browser.close();
   server.close();

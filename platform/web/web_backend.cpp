@@ -62,7 +62,7 @@ constexpr int QuietLooksForRest = 30; // about half a second of looks that found
 constexpr int EndSleepMs = 50;        // wait step while a final message is shown
 constexpr int ParkedSleepMs = 60000;  // asleep for good while the next page loads
 constexpr double LookIntervalMs = 1000.0 / 60;
-constexpr double MirrorIntervalMs = 500;  // the mirror's pace while the screen keeps changing
+constexpr double MirrorIntervalMs = 1000;  // the mirror's pace while the screen keeps changing (a moving trace)
 
 bool plain_program_name(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\.?#&%") == std::string::npos;
