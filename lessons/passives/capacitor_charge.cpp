@@ -73,7 +73,7 @@ float time_constant(const ChargeScreen& c, const LessonTables& tables) {
 // scaled from the CR as shown (7 digits), so 9.999999E-05 s in single
 // precision reads (100us) like the ".0001" above it.
 std::string scaled_time_constant(float cr) {
-    static const char* const Units[] = {"ms", ("\xe6" "s"), "ns", "ps"};
+    static const std::string Units[] = {"ms", std::string(1, cp437::MicroSign) + "s", "ns", "ps"};
     // Scaled in double precision from the decimal text: a single-precision
     // product would bring back the noise that the 7 digits took away.
     double scaled = std::strtod(number_text(cr).c_str(), nullptr);
