@@ -133,9 +133,14 @@ var VlabPage = (function () {
     if (note) note.textContent = "The course has no program named " + name + ".";
   };
 
-  // The program's rest: a promise kept after `ms` or at the next key.
+  // The program's rest: a promise kept after `ms` or at the next key (at
+  // once when one is waiting already).
   page.rest = function (ms) {
     return new Promise(function (done) {
+      if (page.keys.length > 0) {
+        done();
+        return;
+      }
       const timer = setTimeout(finish, ms);
       function finish() {
         clearTimeout(timer);
