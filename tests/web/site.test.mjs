@@ -39,9 +39,14 @@ after(async () => {
 
 const FromDisk = pathToFileURL(Site).href + "/";
 
-// A fresh browser (empty storage) at `address`, settled on its first screen.
-async function openSite(address) {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
+// A fresh browser at `address`, settled on its first screen; `handOver`:
+// the served site's VLABPATH.TXT to begin with (none when undefined).
+async function openSite(address, handOver) {
+  const localStorage = handOver === undefined ? [] : [{ name: "VLABPATH.TXT", value: handOver }];
+  const context = await browser.newContext({
+    viewport: { width: 1000, height: 760 },
+    storageState: { cookies: [], origins: [{ origin: new URL(served).origin, localStorage }] },
+  });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
@@ -53,6 +58,13 @@ async function openSite(address) {
 async function press(page, keys) {
   for (const key of keys) await page.keyboard.press(key);
   await settled(page);
+}
+
+// Until the screen has stayed as shown for about half a second: past any
+// short animation a key sets off.
+async function still(page) {
+  await page.waitForFunction(() => window.vlabPage && vlabPage.keys.length === 0 && vlabPage.quiet >= 20, null,
+                             { timeout: 15000, polling: 20 });
 }
 
 // Until the page of `program` has loaded and settled.
@@ -131,6 +143,37 @@ test("from a server: a reload resumes the topic in VLABPATH.TXT, in the lesson a
   await assertShows(page, headless("VLABMENU", { dir, seed }), "the main menu after a reload");
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+// Each lesson at a topic (the hand-over file's first line), then a few of
+// its keys: browser key names beside the same keys as vlab-run tokens.
+const LessonRuns = [
+  ["VLABB001", "2", [["+", "+"], ["ArrowDown", "Down"], ["*", "*"]]],
+  ["VLABA001", "4", [["+", "+"], ["+", "+"]]],
+  ["VLABC001", "0", [["ArrowDown", "Down"]]],
+  ["VLABC001", "2", [["+", "+"]]],
+  ["VLABK001", "1", [["+", "+"]]],
+  ["VLABD001", "0", [["Enter", "Enter"]]],
+  ["VLABH001", "0", [["Enter", "Enter"], ["8", "8"]]],
+  // (The op-amps' first topics keep a trace moving: the comparator stands still.)
+  ["VLABG001", "0", [["ArrowDown", "Down"], ["ArrowDown", "Down"], ["ArrowDown", "Down"], ["Enter", "Enter"], ["+", "+"]]],
+];
+
+test("every lesson in the site draws and reads as in the headless run, before and after its keys", async () => {
+  for (const [program, topicLine, keys] of LessonRuns) {
+    const what = `${program} at topic line ${topicLine}`;
+    const { page, context, errors } = await openSite(`${served}${program}.html?seed=3`, topicLine + "\n");
+    await still(page);
+    const first = headless(program, { topicLine, seed: 3 });
+    await assertShows(page, first, what);
+    for (const [key] of keys) await page.keyboard.press(key);
+    await still(page);
+    const after = headless(program, { topicLine, seed: 3, keys: tokens(keys) });
+    assert.ok(differingPixels(after.rgb, first.rgb) > 0, `${what}: the keys change the headless screen`);
+    await assertShows(page, after, `${what}, after ${tokens(keys).join(" ")}`);
+    assert.deepEqual(errors, [], what);
+    await context.close();
+  }
 });
 
 // Whether the focus hint shows, and where the keyboard focus is, once the
