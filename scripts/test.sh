@@ -20,7 +20,7 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 
-# The web build (Emscripten) and the browser check; it uses build/'s vlab-run.
-cmake --preset web
-cmake --build --preset web -j "$jobs"
-node --test tests/web/web.test.mjs
+# The web build (Emscripten) and its site, and the browser checks of both;
+# they use build/'s vlab-run.
+VLAB_JOBS=$jobs scripts/build-web.sh
+node --test tests/web/web.test.mjs tests/web/site.test.mjs
