@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the course and prints the benchmarks.
+# Builds the course and prints the benchmarks: the desktop figures, then the
+# browser figures of the site (bench/web_bench.mjs; it builds the site with
+# scripts/build-web.sh). VLAB_BENCH_WEB=0 leaves the browser figures out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,3 +9,8 @@ scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target vlab-bench >/dev/null
 build/bench/vlab-bench "$@"
+
+if [[ "${VLAB_BENCH_WEB:-1}" != 0 ]]; then
+  scripts/build-web.sh >/dev/null
+  node bench/web_bench.mjs
+fi

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the course needs to build, run and test, if
 # any is missing. Runs apt-get as root, or through sudo for another user.
-# --test adds the checks' tools: the real-window check's X tools, and the
-# browser check's Emscripten, Chromium, node and playwright-core (npm, into
-# tests/web/node_modules from tests/web/package-lock.json), and clang with
-# libFuzzer for scripts/fuzz.sh. --fuzz adds clang and libFuzzer only.
+# --test adds the checks' tools: the real-window checks' X tools and window
+# manager, and the browser check's Emscripten, Chromium, node and
+# playwright-core (npm, into tests/web/node_modules from
+# tests/web/package-lock.json).
+# --package (and --test) adds what scripts/package.sh needs: dpkg-shlibdeps
+# for the package's dependencies; --test also the package check's
+# desktop-file-validate and lintian.
+# --fuzz (and --test) adds clang with libFuzzer for scripts/fuzz.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,9 +21,17 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--fuzz" ]]; then
   # scripts/fuzz.sh: clang and its libFuzzer and sanitizer runtimes.
   packages+=(clang libclang-rt-14-dev)
 fi
+if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
+  packages+=(dpkg-dev)
+fi
 if [[ "${1:-}" == "--test" ]]; then
+  packages+=(desktop-file-utils lintian)
   # The real-window check: a virtual X server, key sending and screenshots.
   packages+=(xvfb xauth xdotool imagemagick)
+  # The window stress check: a window manager for minimising, fullscreen
+  # and close requests, wmctrl to ask it for them and xprop to read the
+  # window's state.
+  packages+=(openbox wmctrl x11-utils)
   # The browser check: the web build and headless Chromium.
   packages+=(emscripten chromium)
   # node and npm come with emscripten's nodejs, or as Debian's packages.

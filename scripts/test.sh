@@ -4,7 +4,8 @@
 # runs of random keys and short fuzzing runs of every input, the
 # real-window check (the window program under a virtual X server compared
 # with the headless picture of the same keys), and the browser check (the
-# web build in headless Chromium compared with the same headless pictures).
+# web build in headless Chromium compared with the same headless pictures),
+# and the Debian package (built from build/, unpacked, its launcher run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,7 @@ jobs=$(nproc)
 cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+tests/package/package_test.sh
 
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
@@ -25,7 +27,7 @@ ctest --preset sanitize -j "$jobs"
 scripts/soak.sh --keys 25000
 scripts/fuzz.sh --runs 1000
 
-# The web build (Emscripten) and the browser check; it uses build/'s vlab-run.
-cmake --preset web
-cmake --build --preset web -j "$jobs"
-node --test tests/web/web.test.mjs
+# The web build (Emscripten) and its site, and the browser checks of both;
+# they use build/'s vlab-run.
+VLAB_JOBS=$jobs scripts/build-web.sh
+node --test tests/web/web.test.mjs tests/web/site.test.mjs

@@ -14,4 +14,8 @@ void print_runs_inline(Screen& s, std::initializer_list<TextRun> runs) {
     }
 }
 
+void print_fixed_texts(Screen& s, std::span<const FixedText> texts) {
+    for (const FixedText& t : texts) print_at(s, t.row, t.column, t.text, t.colour);
+}
+
 }  // namespace vlab

@@ -1,5 +1,8 @@
 #include "textfile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -48,13 +51,24 @@ std::optional<FileWriteFailure> write_file_in(const fs::path& dir, const std::st
     if (fs::is_regular_file(status) && (status.permissions() & any_write) == fs::perms::none)
         return FileWriteFailure{true, "the file is read-only"};
 
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.is_open())
+    // Written and forced to the disk before the rename, so that a power cut
+    // leaves either the old file or the new one, never an empty one.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
         return FileWriteFailure{false, "cannot create " + temporary.filename().string() + ": " + std::strerror(errno)};
-    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    out.close();
-    if (!out) {
-        const std::string reason = "cannot write " + temporary.filename().string() + ": " + std::strerror(errno);
+    bool written = true;
+    for (std::size_t done = 0; written && done < contents.size();) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<std::size_t>(n);
+    }
+    written = written && ::fsync(fd) == 0;
+    const int write_errno = errno;
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        const std::string reason =
+            "cannot write " + temporary.filename().string() + ": " + std::strerror(write_errno ? write_errno : errno);
         fs::remove(temporary, error);
         return FileWriteFailure{false, reason};
     }

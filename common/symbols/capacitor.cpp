@@ -2,12 +2,12 @@
 
 namespace vlab {
 
-void draw_capacitor(Screen& s, int x, int y, int colour) {
-    const int middle = x + CapacitorWidth / 2;
+void draw_tall_capacitor(Screen& s, int x, int y, int colour) {
+    const int middle = x + TallCapacitorWidth / 2;
     draw_line(s, middle, y, middle, y + 18, colour);
-    fill_box(s, x, y + 19, x + CapacitorWidth - 1, y + 21, colour);
-    fill_box(s, x, y + 24, x + CapacitorWidth - 1, y + 26, colour);
-    draw_line(s, middle, y + 27, middle, y + CapacitorHeight - 1, colour);
+    fill_box(s, x, y + 19, x + TallCapacitorWidth - 1, y + 21, colour);
+    fill_box(s, x, y + 24, x + TallCapacitorWidth - 1, y + 26, colour);
+    draw_line(s, middle, y + 27, middle, y + TallCapacitorHeight - 1, colour);
 }
 
 }  // namespace vlab

@@ -40,7 +40,7 @@ void flow_steps(Screen& s, FlowPosition& at, const PixelBlock& block, int count,
 
 void show_flow_message(Screen& s, const char* text) {
     print_at(s, MessageRow, MessageColumn, text, MessageColour);
-    set_colour(s, 15);
+    set_colour(s, White);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ FlowBlocks make_flow_blocks(Screen& s) {
     blocks.DownArrowBlock = make_arrow_block(s, DownArrow);
     blocks.LeftArrowBlock = make_arrow_block(s, LeftArrow);
     draw_circle(s, 277, 127, 5, 12);
-    flood_fill(s, 277, 127, 12, 12);
+    flood_fill(s, 277, 127, LightRed, LightRed);
     blocks.ElectronBlock = capture_block(s, 272, 122, 283, 133);
     put_block(s, 272, 122, blocks.ElectronBlock, PutAction::Toggle);
     return blocks;

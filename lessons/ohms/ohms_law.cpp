@@ -203,7 +203,7 @@ void paint_triangles(Screen& s, const OhmsLawScreen& o) {
 
 void clear_triangles(Screen& s) {
     for (const auto& triangle : TriangleRegions)
-        for (const TriangleRegion& region : triangle) flood_fill(s, region.x, region.y, 0, TriangleBorder);
+        for (const TriangleRegion& region : triangle) flood_fill(s, region.x, region.y, Black, TriangleBorder);
 }
 
 void calculate_and_show(Screen& s, const OhmsLawScreen& o, const OhmsTables& tables) {
@@ -238,11 +238,11 @@ void calculate_and_show(Screen& s, const OhmsLawScreen& o, const OhmsTables& tab
         print_at(s, field.row, field.column, text);
     }
 
-    set_colour(s, 15);
+    set_colour(s, White);
     if (o.testing) {
         print_at(s, FormulaLineRow, FormulaLineColumn, QuantityNames[row.result]);
-        print_at(s, FormulaLineRow, 49, "PRESS [A] TO SHOW ANSWER", 11);
-        set_colour(s, 15);
+        print_at(s, FormulaLineRow, 49, "PRESS [A] TO SHOW ANSWER", LightCyan);
+        set_colour(s, White);
     }
     show_preset_list(s, o, tables);
 }
@@ -255,16 +255,16 @@ void show_unit_words(Screen& s, int k, const OhmsTables& tables) {
         {"mV   ", "k" + ohms + "  ", "mA  ", "mW   "},
         {micro + "V   ", "M" + ohms + "   ", micro + "A   ", micro + "W   "},
     };
-    for (int w = 0; w < 4; ++w) print_at(s, UnitWordPlaces[w].row, UnitWordPlaces[w].column, words[k][w], 15);
+    for (int w = 0; w < 4; ++w) print_at(s, UnitWordPlaces[w].row, UnitWordPlaces[w].column, words[k][w], White);
 }
 
 void show_formula_panel(Screen& s, const OhmsLawScreen& o, const OhmsTables& tables) {
     const std::string root = tables.root_text;
     const std::string two(1, cp437::SuperscriptTwo);
-    print_at(s, 13, 29, "ANSWER =" + tables.blanks.substr(0, 36), 11);
-    draw_box(s, 211, 203, 603, 329, 10);
-    print_at(s, 16, 29, "OHM'S LAW     POWER         RELATIONSHIPS", 11);
-    set_colour(s, 15);
+    print_at(s, 13, 29, "ANSWER =" + tables.blanks.substr(0, 36), LightCyan);
+    draw_box(s, 211, 203, 603, 329, LightGreen);
+    print_at(s, 16, 29, "OHM'S LAW     POWER         RELATIONSHIPS", LightCyan);
+    set_colour(s, White);
     print_at(s, 17, 29, "V = I x R   P = I x V   V = " + root + "(PxR)  " + "I = " + root + "(P/R)");
     print_at(s, 18, 29, "I = V / R   I = P / V   R = P / I" + two + "  " + "P = V" + two + " / R");
     print_at(s, 19, 29, "R = V / I   V = P / I   R = V" + two + " / P  " + "P = I" + two + " x R");
@@ -276,18 +276,18 @@ void show_formula_panel(Screen& s, const OhmsLawScreen& o, const OhmsTables& tab
 
 void hide_formula_panel(Screen& s, const OhmsTables& tables) {
     for (int row = 16; row <= 23; ++row) print_at(s, row, PanelClearColumn, tables.blanks.substr(0, PanelClearWidth));
-    print_at(s, 13, 29, "USING THE PRESET VALUES SHOWN, CALCULATE THE", 11);
-    set_colour(s, 15);
+    print_at(s, 13, 29, "USING THE PRESET VALUES SHOWN, CALCULATE THE", LightCyan);
+    set_colour(s, White);
 }
 
 void draw_key_list(Screen& s) {
-    draw_box(s, 491, 11, 603, 88, 10);
+    draw_box(s, 491, 11, 603, 88, LightGreen);
     const char* keys[5][2] = {
         {"C", " CURRENT"}, {"E", " ELECTRONS"}, {"X", " SCALE"}, {"S", " SELFTEST"}, {"M", " MENU"},
     };
     for (int k = 0; k < 5; ++k) {
-        print_at(s, 2 + k, 64, keys[k][0], 11);
-        set_colour(s, 15);
+        print_at(s, 2 + k, 64, keys[k][0], LightCyan);
+        set_colour(s, White);
         print_inline(s, keys[k][1]);
     }
 }
@@ -295,49 +295,49 @@ void draw_key_list(Screen& s) {
 void draw_circuit(Screen& s) {
     // Voltage arrow: dashed extension lines from the wires and a double arrow.
     for (int i = 0; i < 8; ++i) {
-        draw_line(s, 369 + 8 * i, 56, 373 + 8 * i, 56, 14);
-        draw_line(s, 369 + 8 * i, 154, 373 + 8 * i, 154, 14);
+        draw_line(s, 369 + 8 * i, 56, 373 + 8 * i, 56, Yellow);
+        draw_line(s, 369 + 8 * i, 154, 373 + 8 * i, 154, Yellow);
     }
-    draw_line(s, 419, 56, 419, 154, 14);
-    draw_line(s, 415, 63, 419, 56, 14);
-    draw_line(s, 419, 56, 423, 63, 14);
-    draw_line(s, 415, 147, 419, 154, 14);
-    draw_line(s, 419, 154, 423, 147, 14);
+    draw_line(s, 419, 56, 419, 154, Yellow);
+    draw_line(s, 415, 63, 419, 56, Yellow);
+    draw_line(s, 419, 56, 423, 63, Yellow);
+    draw_line(s, 415, 147, 419, 154, Yellow);
+    draw_line(s, 419, 154, 423, 147, Yellow);
 
     // The loop, with gaps for the battery (left) and the resistor (right).
-    draw_line(s, 243, 56, 243, 84, 15);
-    draw_line(s, 243, 56, 387, 56, 15);
-    draw_line(s, 387, 56, 387, 84, 15);
-    draw_line(s, 387, 126, 387, 154, 15);
-    draw_line(s, 243, 154, 387, 154, 15);
-    draw_line(s, 243, 126, 243, 154, 15);
+    draw_line(s, 243, 56, 243, 84, White);
+    draw_line(s, 243, 56, 387, 56, White);
+    draw_line(s, 387, 56, 387, 84, White);
+    draw_line(s, 387, 126, 387, 154, White);
+    draw_line(s, 243, 154, 387, 154, White);
+    draw_line(s, 243, 126, 243, 154, White);
 
     // Battery of two cells, with its + and - signs.
-    draw_line(s, 227, 84, 259, 84, 14);
-    draw_line(s, 235, 91, 251, 91, 14);
-    draw_line(s, 243, 91, 243, 98, 14);
-    draw_line(s, 243, 105, 243, 112, 14);
-    draw_line(s, 227, 119, 259, 119, 14);
-    draw_line(s, 235, 126, 251, 126, 14);
-    draw_line(s, 253, 77, 262, 77, 14);
-    draw_line(s, 257, 73, 257, 81, 14);
-    draw_line(s, 253, 133, 262, 133, 14);
+    draw_line(s, 227, 84, 259, 84, Yellow);
+    draw_line(s, 235, 91, 251, 91, Yellow);
+    draw_line(s, 243, 91, 243, 98, Yellow);
+    draw_line(s, 243, 105, 243, 112, Yellow);
+    draw_line(s, 227, 119, 259, 119, Yellow);
+    draw_line(s, 235, 126, 251, 126, Yellow);
+    draw_line(s, 253, 77, 262, 77, Yellow);
+    draw_line(s, 257, 73, 257, 81, Yellow);
+    draw_line(s, 253, 133, 262, 133, Yellow);
 }
 
 void draw_resistor(Screen& s) {
-    draw_line(s, 387, 77, 387, 85, 15);
+    draw_line(s, 387, 77, 387, 85, White);
     draw_zigzag(s, 387, 85, LargeResistorOutline, Orientation::Vertical, Yellow);
-    draw_line(s, 387, 125, 387, 133, 15);
+    draw_line(s, 387, 125, 387, 133, White);
 }
 
 void draw_triangles(Screen& s) {
     for (int apex_y : TriangleApexY) {
         for (const char* stroke : TriangleStrokes) {
-            set_pixel(s, TriangleApexX, apex_y, 14);
+            set_pixel(s, TriangleApexX, apex_y, Yellow);
             turtle_draw(s, stroke);
         }
     }
-    print_at(s, 16, 13, "V", 14);
+    print_at(s, 16, 13, "V", Yellow);
     print_at(s, 18, 10, "I");
     print_at(s, 18, 16, "R");
     print_at(s, 21, 13, "P");
@@ -347,29 +347,29 @@ void draw_triangles(Screen& s) {
 
 void draw_preset_box(Screen& s, const OhmsLawScreen& o) {
     const char* labels[SymbolCount] = {"V = ", "I = ", "R = ", "P = "};
-    draw_box(s, 27, 11, 155, 102, 10);
-    print_at(s, 2, 5, "PRESET VALUES", 11);
-    set_colour(s, 15);
+    draw_box(s, 27, 11, 155, 102, LightGreen);
+    print_at(s, 2, 5, "PRESET VALUES", LightCyan);
+    set_colour(s, White);
     for (int x = 0; x < SymbolCount; ++x) {
         print_at(s, 3 + x, 5, marker_of(o, x));
         print_inline(s, labels[x]);
     }
-    print_at(s, 7, 5, "# = ADJUSTABLE", 11);
-    print_at(s, 9, 5, "VALUE CONTROLS:  ", 11);
-    print_at(s, 10, 5, "V I R P + - * /", 15);
-    print_at(s, 11, 5, "FORMULA CONTROLS:", 11);
-    print_at(s, 12, 5, "KEYBOARD ARROWS", 15);
+    print_at(s, 7, 5, "# = ADJUSTABLE", LightCyan);
+    print_at(s, 9, 5, "VALUE CONTROLS:  ", LightCyan);
+    print_at(s, 10, 5, "V I R P + - * /", White);
+    print_at(s, 11, 5, "FORMULA CONTROLS:", LightCyan);
+    print_at(s, 12, 5, "KEYBOARD ARROWS", White);
 }
 
 void draw_ohms_law_screen(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
-    print_at(s, 1, 28, "OHM'S LAW AND RELATIONSHIPS", 11);
+    print_at(s, 1, 28, "OHM'S LAW AND RELATIONSHIPS", LightCyan);
     draw_key_list(s);
     draw_circuit(s);
     show_formula_panel(s, o, tables);
     draw_resistor(s);
     draw_triangles(s);
-    draw_box(s, 211, 165, 603, 199, 10);
-    print_at(s, 13, 29, "EXAMPLE", 11);
+    draw_box(s, 211, 165, 603, 199, LightGreen);
+    print_at(s, 13, 29, "EXAMPLE", LightCyan);
     draw_preset_box(s, o);
     show_preset_list(s, o, tables);
     o.formula_highlight.move_to(s, formula_area(o.formula));

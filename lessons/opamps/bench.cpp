@@ -152,9 +152,6 @@ void prepare_opamp_topic(Screen& s, OpAmpLesson& lesson) {
     lesson.bench.channel = 1;
 }
 
-void draw_wires(Screen& s, std::span<const Wire> wires, int colour) {
-    for (const Wire& w : wires) draw_line(s, w.x1, w.y1, w.x2, w.y2, colour);
-}
 
 // All blocks first, so that no block covers a wire drawn before it.
 void draw_parts(Screen& s, const OpAmpBlocks& blocks, std::span<const CircuitPart* const> parts) {
@@ -175,9 +172,6 @@ void draw_junction_dots(Screen& s, const OpAmpBlocks& blocks, std::span<const Do
     for (const DotPlace& dot : dots) put_block(s, dot.x, dot.y, blocks.junction_dot, PutAction::Merge);
 }
 
-void print_fixed_texts(Screen& s, std::span<const FixedText> texts) {
-    for (const FixedText& t : texts) print_at(s, t.row, t.column, t.text, t.colour);
-}
 
 namespace {
 // The list entry of resistor n (1..7); the index is held within the list.

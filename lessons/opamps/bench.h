@@ -14,7 +14,9 @@
 #include <span>
 #include <string>
 
+#include "../../common/kit/textruns.h"
 #include "../../common/screen/screen.h"
+#include "../../common/symbols/wires.h"
 #include "../../common/topicmenu/topicmenu.h"
 #include "../../common/valuelists/valuelists.h"
 
@@ -102,13 +104,6 @@ void prepare_opamp_topic(Screen& s, OpAmpLesson& lesson);
 
 // ---- Circuit drawing --------------------------------------------------------
 
-struct Wire {
-    int x1, y1, x2, y2;
-};
-struct FixedText {
-    int row, column, colour;
-    const char* text;
-};
 enum class PartShape { None, Capacitor, HorizontalResistor, VerticalResistor };
 struct CircuitPart {
     PartShape shape;
@@ -121,10 +116,8 @@ struct DotPlace {
     int x, y;
 };
 
-void draw_wires(Screen& s, std::span<const Wire> wires, int colour);
 void draw_parts(Screen& s, const OpAmpBlocks& blocks, std::span<const CircuitPart* const> parts);
 void draw_junction_dots(Screen& s, const OpAmpBlocks& blocks, std::span<const DotPlace> dots);
-void print_fixed_texts(Screen& s, std::span<const FixedText> texts);
 
 extern const CircuitPart C1Part, C2Part, C3Part, R1Part, R2Part, R3Part, R4Part, R5Part, R6Part;
 

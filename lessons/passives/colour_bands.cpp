@@ -160,7 +160,7 @@ void draw_fixed_screen(Screen& s, const LessonTables& tables) {
         fill_box(s, 320, 154 + 14 * i, 334, 168 + 14 * i, tables.tolerances[static_cast<std::size_t>(i)].colour);
         print_at(s, 12 + i, 44, tables.tolerances[static_cast<std::size_t>(i)].text, LightCyan);
     }
-    fill_box(s, 320, 210, 334, 224, 0);  // "NO BAND" shows empty
+    fill_box(s, 320, 210, 334, 224, Black);  // "NO BAND" shows empty
 }
 
 // The topic's screen as on entry, with the self-test off.
@@ -326,8 +326,8 @@ void open_question(Screen& s, BandScreen& b, const LessonTables& tables) {
 void switch_self_test_on(Screen& s, BandScreen& b, const LessonTables& tables) {
     b.self_test = ValueReading;
     set_colour(s, LightCyan);
-    fill_box(s, 48, 28, 160, 238, 0);   // the multiplier column
-    fill_box(s, 304, 56, 568, 140, 0);  // the results
+    fill_box(s, 48, 28, 160, 238, Black);   // the multiplier column
+    fill_box(s, 304, 56, 568, 140, Black);  // the results
     open_question(s, b, tables);
 }
 

@@ -32,29 +32,28 @@ void print_in(Screen& s, std::string_view text, int colour) {
     print_inline(s, text);
 }
 
-int random_whole(Screen& s, float scale, float offset) { return nearest_whole(scale * random_unit(s) + offset); }
 
 void draw_trainer_entry(Screen& s, TrainerState& t) {
-    set_colour(s, 11, 0);  // colour 0 shows black from here on
+    set_colour(s, LightCyan, Black);  // colour 0 shows black from here on
     clear_work_area(s);
     t.question_cycle = 0;
-    draw_box(s, 200, 28, 422, 300, 15);
-    flood_fill(s, 7, 7, 1, 15);
-    print_at(s, 4, 31, "BASIC COLOUR CODES", 11);
+    draw_box(s, 200, 28, 422, 300, White);
+    flood_fill(s, 7, 7, Blue, White);
+    print_at(s, 4, 31, "BASIC COLOUR CODES", LightCyan);
     print_at(s, 20, 30, "SELF-TEST ON/OFF: S");
     print_at(s, 21, 32, "EXIT TO MENU: M");
     t.self_test = false;
 }
 
 void draw_chart(Screen& s, const ColourCodeTable& colours) {
-    draw_box(s, 232, 40, 388, 58, 15);
-    draw_box(s, 343, 83, 359, 225, 15);
+    draw_box(s, 232, 40, 388, 58, White);
+    draw_box(s, 343, 83, 359, 225, White);
     for (int i = FirstDigitEntry; i < ColourCodeEntries; ++i) {
         const int y = 84 + 14 * (i - FirstDigitEntry);
         fill_box(s, 344, y, 358, y + 14, colours[i].colour);
-        print_at(s, i + 5, 33, colours[i].label, 15);
+        print_at(s, i + 5, 33, colours[i].label, White);
     }
-    set_colour(s, 11);
+    set_colour(s, LightCyan);
 }
 
 // Chart mode: returns when the student switches the self-test on.
@@ -70,12 +69,11 @@ void run_chart(Screen& s, const ColourCodeTable& colours) {
 void switch_self_test(Screen& s, TrainerState& t) {
     t.self_test = !t.self_test;
     if (t.self_test) {
-        fill_box(s, PanelLeft, PanelTop, PanelRight, PanelBottom, 0);
-        draw_box(s, PanelLeft, PanelTop, PanelRight, PanelBottom, 15);
-        t.asked = 0;
-        t.right = 0;
+        fill_box(s, PanelLeft, PanelTop, PanelRight, PanelBottom, Black);
+        draw_box(s, PanelLeft, PanelTop, PanelRight, PanelBottom, White);
+        t.score = {};
     } else {
-        fill_box(s, PanelLeft, PanelTop, PanelRight, PanelBottom, 1);
+        fill_box(s, PanelLeft, PanelTop, PanelRight, PanelBottom, Blue);
     }
 }
 
@@ -84,19 +82,19 @@ void switch_self_test(Screen& s, TrainerState& t) {
 QuestionEnd ask_digit_question(Screen& s, const ColourCodeTable& colours, TrainerState& t, int u) {
     const int digit = u - FirstDigitEntry;
     print_at(s, 7, 36, label_from(colours, u, 4));
-    draw_box(s, 343, 83, 359, 99, 15);
+    draw_box(s, 343, 83, 359, 99, White);
     fill_box(s, 344, 84, 358, 224, colours[u].colour);
-    print_at(s, 7, 56, "WHAT COLOUR VALUE?", 14);
-    print_at(s, 8, 56, "PRESS VALUE KEY    ", 11);
-    print_at(s, 9, 56, "OR ", 11);
-    print_in(s, "<A>", 14);
-    print_in(s, " FOR ANSWER ", 11);
+    print_at(s, 7, 56, "WHAT COLOUR VALUE?", Yellow);
+    print_at(s, 8, 56, "PRESS VALUE KEY    ", LightCyan);
+    print_at(s, 9, 56, "OR ", LightCyan);
+    print_in(s, "<A>", Yellow);
+    print_in(s, " FOR ANSWER ", LightCyan);
     print_at(s, 10, 56, std::string(19, ' '));
     print_at(s, 16, 59, std::string(13, ' '));
     for (;;) {
         const KeyPress key = wait_key(s);
         if (key == KeyEnter) continue;
-        set_colour(s, 11);
+        set_colour(s, LightCyan);
         move_text_cursor(s, 11, 59);
         if (key.upper() == 'A') {
             print_inline(s, "ANSWER =" + number_text(static_cast<float>(digit)));
@@ -107,14 +105,14 @@ QuestionEnd ask_digit_question(Screen& s, const ColourCodeTable& colours, Traine
         const int typed = key.digit();
         if (typed < 0) continue;
         if (typed == digit) {
-            print_at(s, 11, 59, "YES IT'S" + number_text(static_cast<float>(typed)), 14);
-            ++t.right;
-            set_colour(s, 11);
+            print_at(s, 11, 59, "YES IT'S" + number_text(static_cast<float>(typed)), Yellow);
+            ++t.score.right;
+            set_colour(s, LightCyan);
             return QuestionEnd::Answered;
         }
         print_at(s, 11, 59, "IT'S NOT        ");
         print_at(s, 11, 67, number_text(static_cast<float>(typed)));
-        print_at(s, 16, 59, "TRY AGAIN");
+        show_try_again(s, 16, 59);
     }
 }
 
@@ -146,8 +144,8 @@ void move_slider(Screen& s, TrainerState& t, const KeyPress& key) {
         ++t.slider;
         if (t.slider > 9) t.slider = 0;
     }
-    print_at(s, slider_row(t), SliderColumn, SliderMark, 10);
-    set_colour(s, 15);
+    print_at(s, slider_row(t), SliderColumn, SliderMark, LightGreen);
+    set_colour(s, White);
 }
 
 // Names a digit and waits for the slider to be set on its colour.
@@ -163,22 +161,22 @@ QuestionEnd ask_slider_question(Screen& s, const ColourCodeTable& colours, Train
     const std::string answer = label_from(colours, asked_digit + FirstDigitEntry, 3);
 
     t.slider = -1;
-    print_at(s, slider_row(t), SliderColumn, SliderMark, 10);
+    print_at(s, slider_row(t), SliderColumn, SliderMark, LightGreen);
     // Padded to the width of the digit question's "WHAT COLOUR VALUE?" so
     // that no "?" of it is left behind.
-    print_at(s, 7, 56, fit_left("WHAT COLOUR IS" + number_text(static_cast<float>(asked_digit)) + "?", 18), 10);
-    print_at(s, 8, 56, "MOVE SLIDER ", 11);
-    print_in(s, SliderMark + " ", 10);
-    print_in(s, std::string("<") + cp437::UpArrow + " " + cp437::DownArrow + ">", 14);
-    print_at(s, 9, 56, "THEN PRESS ", 11);
-    print_in(s, "<ENTER>", 14);
-    print_at(s, 10, 56, "OR ", 11);
-    print_in(s, "<A>", 14);
-    print_in(s, " FOR ANSWER", 11);
+    print_at(s, 7, 56, fit_left("WHAT COLOUR IS" + number_text(static_cast<float>(asked_digit)) + "?", 18), LightGreen);
+    print_at(s, 8, 56, "MOVE SLIDER ", LightCyan);
+    print_in(s, SliderMark + " ", LightGreen);
+    print_in(s, std::string("<") + cp437::UpArrow + " " + cp437::DownArrow + ">", Yellow);
+    print_at(s, 9, 56, "THEN PRESS ", LightCyan);
+    print_in(s, "<ENTER>", Yellow);
+    print_at(s, 10, 56, "OR ", LightCyan);
+    print_in(s, "<A>", Yellow);
+    print_in(s, " FOR ANSWER", LightCyan);
     print_at(s, 16, 59, std::string(14, ' '));
     for (;;) {
         const KeyPress key = wait_key(s);
-        set_colour(s, 11);
+        set_colour(s, LightCyan);
         move_text_cursor(s, 11, 58);
         if (key.upper() == 'A') {
             print_inline(s, "ANSWER =" + answer);
@@ -198,31 +196,30 @@ QuestionEnd ask_slider_question(Screen& s, const ColourCodeTable& colours, Train
         const int chosen_digit = t.order[t.slider];
         const std::string chosen = label_from(colours, chosen_digit + FirstDigitEntry, 3);
         if (chosen_digit == asked_digit) {
-            print_at(s, 11, 58, "YES IT'S" + chosen, 14);
-            ++t.right;
+            print_at(s, 11, 58, "YES IT'S" + chosen, Yellow);
+            ++t.score.right;
             return QuestionEnd::Answered;
         }
         print_at(s, 11, 58, "IT'S NOT        ");
         print_at(s, 11, 66, chosen);
-        print_at(s, 16, 59, "TRY AGAIN");
+        show_try_again(s, 16, 59);
     }
 }
 
 // The score and "ANOTHER Y/N?"; true when the student wants another question.
+// Only "N" ends the series: "M" and "S" ask another, like any other key.
 bool another_question(Screen& s, TrainerState& t) {
-    print_at(s, 13, 59, "RIGHT =" + number_text(static_cast<float>(t.right)), 11);
-    print_at(s, 14, 59, "OUT OF " + number_text(static_cast<float>(t.asked)));
-    print_at(s, 16, 59, "ANOTHER Y/N?", 14);
-    set_colour(s, 15);
-    const KeyPress key = wait_key(s);
+    show_score(s, t.score, 13, 59, LightCyan);
+    const Reply reply = ask_another(s, 16, 59);
+    set_colour(s, White);
     print_at(s, slider_row(t), SliderColumn, "  ");
-    return key.upper() != 'N';
+    return reply != Reply::No;
 }
 
 // Questions until the student switches the self-test off (or answers "N").
 void run_question_series(Screen& s, const ColourCodeTable& colours, TrainerState& t) {
     for (;;) {
-        set_colour(s, 15);
+        set_colour(s, White);
         const int cycle = (t.question_cycle + 1) % 8;
         const bool digit_question = cycle >= 4;
         // u is drawn for either kind; a digit question also never shows the
@@ -231,7 +228,7 @@ void run_question_series(Screen& s, const ColourCodeTable& colours, TrainerState
         do {
             u = random_whole(s, 9, 2);  // 2..11, the end values half as likely
         } while (u == t.previous_number || (digit_question && u - FirstDigitEntry == t.previous_digit));
-        ++t.asked;
+        ++t.score.asked;
         for (int row = 6; row <= 17; ++row) print_at(s, row, 28, std::string(15, ' '));
         t.question_cycle = cycle;
         // A digit question takes u as its number at once, so that neither an

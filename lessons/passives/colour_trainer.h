@@ -6,6 +6,7 @@
 #include <array>
 
 #include "../../common/screen/screen.h"
+#include "../../common/kit/selftest.h"
 #include "lesson_tables.h"
 
 namespace vlab {
@@ -16,8 +17,7 @@ namespace vlab {
 struct TrainerState {
     bool self_test = false;
     int question_cycle = 0;    // 0..7; 4..7 ask digit questions
-    int asked = 0;
-    int right = 0;
+    SelfTestScore score;       // of the current series
     int previous_number = 0;   // digit entry u (2..11) or asked list position a (0..9)
     int last_pick = 0;         // digit last placed in a shuffled list
     int previous_digit = -1;   // the digit the previous question asked about, of either kind

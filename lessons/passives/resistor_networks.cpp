@@ -24,7 +24,7 @@ namespace {
 constexpr int VoltsRow = 4;  // selected_row of the supply
 constexpr int RowCount = 4;
 constexpr int KindCount = 7;
-constexpr int AnswerWidth = 9;  // the answer line has room for every digit
+constexpr int AnswerWidth = 40;  // the answer line has room for every digit
 
 struct NetworkScreen {
     std::array<int, 3> resistor_indices{};
@@ -142,16 +142,16 @@ void enter_topic(Screen& s, NetworkScreen& n) {
     show_formulas_and_labels(s, n);
 }
 
-// The last circuit has no neighbour on its right: its numbers keep all
-// seven digits.
+// Each circuit's read-outs reach the next circuit's column; the last one
+// has room up to the labels at column 60.
 struct CircuitColumn {
     const char* label;
     int label_column;
     int value_column;
-    int number_width;
+    int field;
 };
 constexpr CircuitColumn Circuits[3] = {
-    {"R1 + R2 =", 10, 9, 7}, {"R1 // R2 =", 25, 24, 7}, {"R1 // R2 // R3 =", 40, 39, 9}};
+    {"R1 + R2 =", 10, 9, 15}, {"R1 // R2 =", 25, 24, 15}, {"R1 // R2 // R3 =", 40, 39, 21}};
 
 void show_results(Screen& s, const Totals& t, int colour) {
     print_at(s, 7, 9, fit_left(number_text(t.v_out) + "V", 14), colour);
@@ -159,13 +159,13 @@ void show_results(Screen& s, const Totals& t, int colour) {
     for (int c = 0; c < 3; ++c) {
         const CircuitColumn& circuit = Circuits[c];
         print_at(s, 9, circuit.label_column, circuit.label, Yellow);
-        print_at(s, 10, circuit.value_column, resistance_read_out(totals[c], circuit.number_width) + std::string(7, ' '),
+        print_at(s, 10, circuit.value_column, resistance_read_out(totals[c], circuit.field) + std::string(7, ' '),
                  colour);
         // Rows 11 and 12 lie in the blue question box: hidden figures
         // printed there would show as black cells, so they are left out.
         if (colour == Black) continue;
         print_at(s, 11, circuit.value_column,
-                 current_read_out(t.v, totals[c], circuit.number_width) + std::string(7, ' '));
+                 current_read_out(t.v, totals[c], circuit.field) + std::string(7, ' '));
         print_at(s, 12, circuit.value_column + 1, "@" + printed_number(t.v) + "V ");
     }
 }

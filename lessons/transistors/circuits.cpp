@@ -5,6 +5,7 @@
 #include <span>
 
 #include "../../common/kit/textruns.h"
+#include "../../common/symbols/wires.h"
 #include "readouts.h"
 
 namespace vlab {
@@ -22,24 +23,7 @@ float r5(const SimulatorState& s) { return s.r[4]; }
 
 // ---- Texts and drawing --------------------------------------------------------
 
-struct FixedText {
-    int row;
-    int column;
-    int colour;
-    const char* text;
-};
-
-void print_texts(Screen& s, std::span<const FixedText> texts) {
-    for (const FixedText& t : texts) print_at(s, t.row, t.column, t.text, t.colour);
-}
-
-struct Wire {
-    int x1, y1, x2, y2;
-};
-
-void draw_wires(Screen& s, std::span<const Wire> wires) {
-    for (const Wire& w : wires) draw_line(s, w.x1, w.y1, w.x2, w.y2, White);
-}
+void draw_wires(Screen& s, std::span<const Wire> wires) { draw_wires(s, wires, White); }
 
 struct Corner {
     int x, y;
@@ -117,7 +101,7 @@ constexpr Corner DcVoltageDots[] = {{311, 101}, {311, 154}, {311, 297}};
 
 void draw_dc_voltage(Screen& s, const AmplifierPictures& p) {
     print_runs(s, 3, 3, {{"Icmax = Vs / R2 =            Rx = 1000", Yellow}, {" (see Benchlab text)", LightCyan}});
-    print_texts(s, DcVoltageTexts);
+    print_fixed_texts(s, DcVoltageTexts);
     draw_box(s, 496, 24, 624, 88, White);
     draw_wires(s, DirectInput);
     draw_wires(s, DcVoltageWires);
@@ -165,7 +149,7 @@ constexpr FixedText AcVoltageTexts[] = {
 };
 
 void draw_ac_voltage(Screen& s, const AmplifierPictures& p) {
-    print_texts(s, AcVoltageTexts);
+    print_fixed_texts(s, AcVoltageTexts);
     print_runs(s, 3, 4, {{"Vbias = Vs * (R5 / (R4 + R5)): Rx = 1000", Yellow}, {" (see Benchlab)", LightCyan}});
     draw_box(s, 496, 10, 624, 102, White);
     draw_coupled_input(s, p);
@@ -214,7 +198,7 @@ constexpr Wire DcCurrentWires[] = {{314, 105, 314, 161}};
 constexpr Corner DcCurrentDots[] = {{311, 101}, {311, 238}, {311, 297}};
 
 void draw_dc_current(Screen& s, const AmplifierPictures& p) {
-    print_texts(s, DcCurrentTexts);
+    print_fixed_texts(s, DcCurrentTexts);
     print_runs(s, 3, 4, {{"Rx = R3 * hfe * 100", Yellow}, {" (see Benchlab text)", LightCyan}});
     draw_box(s, 496, 10, 624, 102, White);
     draw_wires(s, DirectInput);
@@ -270,7 +254,7 @@ constexpr FixedText PhaseSplitTexts[] = {
 constexpr Corner PhaseSplitEmitterDot[] = {{311, 238}};
 
 void draw_phase_split(Screen& s, const AmplifierPictures& p) {
-    print_texts(s, PhaseSplitTexts);
+    print_fixed_texts(s, PhaseSplitTexts);
     print_runs(s, 7, 4, {{"IF Vc > Vs THEN Vc = Vs   ", Yellow}, {"CAUTION - SIMPLIFIED EQUATIONS!", LightCyan}});
     draw_coupled_input(s, p);
     put_vertical_resistor(s, p, R3Block.x, R3Block.y);

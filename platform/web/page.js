@@ -1,11 +1,19 @@
-// The page's side of the web backend (linked with --pre-js into each
-// program's .js): the canvas, the key queue, the stored hand-over file
-// and going to another program's page. web_backend.cpp calls VlabPage.*.
+// The page's side of the web backend (linked with --pre-js into the course
+// module): the canvas, the key queue, the text mirror, keyboard focus and
+// full screen, the stored hand-over file and going to another program's
+// page. web_backend.cpp and web.cpp call VlabPage.*.
 //
-// For tests and for looking on by hand, window.vlabPage is the same object:
-// keys (the queue), quiet (looks in a row at the screen that found nothing
-// new to show), presents, started (the program whose page is loading) and
-// exitStatus (set when the program has ended).
+// The page (page.html.in) names its program in Module.vlabProgram; the
+// address may fix the random seed with ?seed=N (the same self-test
+// questions on every machine), kept on the pages the course goes on to.
+//
+// For tests, benchmarks and for looking on by hand, window.vlabPage is the
+// same object: keys (the queue), quiet (looks in a row at the screen that
+// found nothing new to show), presents, texts (text mirror updates),
+// started (the program whose page is loading), exitStatus (set when the
+// program has ended), firstShownAt (ms after the page's start when the first
+// screen was drawn) and keyToCanvas (ms from the last key to the drawing
+// that followed it).
 var VlabPage = (function () {
   "use strict";
   const Width = 640, Height = 350, MaxScale = 12;  // 640 x 12 stays within every canvas limit
@@ -13,15 +21,28 @@ var VlabPage = (function () {
   const BrowserKeys = new Set(["F5", "F11", "F12"]);
 
   const page = {
+    program: typeof Module !== "undefined" && Module.vlabProgram ? String(Module.vlabProgram) : "VLABMENU",
+    seed: seedOf(typeof location === "undefined" ? "" : location.search),
     keys: [],
     quiet: 0,
     presents: 0,
+    texts: 0,
     started: null,
     exitStatus: null,
     scale: 0,
+    firstShownAt: null,
+    keyToCanvas: null,
   };
+  let keyAt = null;  // when the last key not yet followed by a drawing came
+  let wake = null;   // ends the program's rest early (a key came)
   let canvas = null, context = null;
   let frame = null, frameContext = null, frameImage = null;
+
+  // ?seed=N (digits only) fixes the random seed; anything else: none.
+  function seedOf(search) {
+    const found = /(?:^[?]|&)seed=(\d{1,15})(?:&|$)/.exec(search || "");
+    return found ? Number(found[1]) : null;
+  }
 
   function element(id) { return typeof document === "undefined" ? null : document.getElementById(id); }
 
@@ -80,6 +101,54 @@ var VlabPage = (function () {
     frameContext.putImageData(frameImage, 0, 0);
     draw();
     ++page.presents;
+    const now = performance.now();
+    if (page.firstShownAt === null) {
+      page.firstShownAt = now;
+      const note = element("note");
+      if (note) note.textContent = "";
+    }
+    if (keyAt !== null) {
+      page.keyToCanvas = now - keyAt;
+      keyAt = null;
+    }
+  };
+
+  // The text mirror: one element a row, each changed only when its text
+  // does, so that a screen reader announces the rows that changed.
+  page.showText = function (text) {
+    const mirror = element("text");
+    if (!mirror) return;
+    const rows = text.split("\n");
+    if (rows.length > 1 && rows[rows.length - 1] === "") rows.pop();
+    while (mirror.children.length < rows.length) mirror.appendChild(document.createElement("div"));
+    while (mirror.children.length > rows.length) mirror.lastChild.remove();
+    rows.forEach((row, i) => {
+      if (mirror.children[i].textContent !== row) mirror.children[i].textContent = row;
+    });
+    ++page.texts;
+  };
+
+  page.unknownProgram = function (name) {
+    const note = element("note");
+    if (note) note.textContent = "The course has no program named " + name + ".";
+  };
+
+  // The program's rest: a promise kept after `ms` or at the next key (at
+  // once when one is waiting already).
+  page.rest = function (ms) {
+    return new Promise(function (done) {
+      if (page.keys.length > 0) {
+        done();
+        return;
+      }
+      const timer = setTimeout(finish, ms);
+      function finish() {
+        clearTimeout(timer);
+        wake = null;
+        done();
+      }
+      wake = finish;
+    });
   };
 
   page.takeKey = function () {
@@ -108,7 +177,8 @@ var VlabPage = (function () {
 
   page.go = function (program) {
     page.started = program;
-    window.location.href = program + ".html";
+    const seed = page.seed === null ? "" : "?seed=" + page.seed;
+    window.location.href = program + ".html" + seed;
   };
 
   page.ended = function (status) {
@@ -117,19 +187,85 @@ var VlabPage = (function () {
     if (note) note.textContent = "The program has ended. Reload the page to start it again.";
   };
 
+  // Keys typed on the screen (or with nothing else focused) go to the
+  // program; the page's buttons keep theirs.
+  function reachesProgram(target) {
+    return !target || target === canvas || target === document.body || target === document.documentElement ||
+           target === document;
+  }
+
+  function forTheProgram(event) { return reachesProgram(event.target); }
+
   function onKeyDown(event) {
-    if (event.isComposing || BrowserKeys.has(event.key) || page.exitStatus !== null) return;
+    if (event.isComposing || BrowserKeys.has(event.key) || page.exitStatus !== null || !forTheProgram(event)) return;
     page.keys.push({ key: event.key, ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
     page.quiet = 0;
+    if (keyAt === null) keyAt = event.timeStamp;
+    if (wake) wake();
     // Browser shortcuts with Ctrl, Alt or Meta stay (AltGr is Ctrl+Alt and types).
     const shortcut = event.metaKey || (event.ctrlKey !== event.altKey);
     if (!shortcut) event.preventDefault();
+  }
+
+  // The hint shows whenever typing would not reach the program.
+  function showFocus() {
+    const hint = element("hint");
+    if (!hint || !canvas) return;
+    hint.hidden = document.hasFocus() && reachesProgram(document.activeElement);
+  }
+
+  function focusScreen() {
+    if (canvas) canvas.focus({ preventScroll: true });
+    showFocus();
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch((e) => console.warn("no full screen: " + e));
+    }
+    focusScreen();
+  }
+
+  function toggleText() {
+    const mirror = element("text"), button = element("show-text");
+    const shown = mirror.classList.toggle("shown");
+    button.setAttribute("aria-pressed", String(shown));
+    button.textContent = shown ? "Hide text" : "Show text";
+    layout();
+    focusScreen();
+  }
+
+  function wirePage() {
+    if (!setUp()) return;
+    // Looked at once the focus has moved (during a blur it is nowhere yet).
+    const showFocusSoon = function () { setTimeout(showFocus, 0); };
+    document.addEventListener("focusin", showFocusSoon);
+    document.addEventListener("focusout", showFocusSoon);
+    window.addEventListener("focus", showFocusSoon);
+    window.addEventListener("blur", showFocusSoon);
+    const stage = element("stage");
+    if (stage) stage.addEventListener("mousedown", (event) => { event.preventDefault(); focusScreen(); });
+    // A click on a button leaves the focus on the screen; Tab still reaches them.
+    // (No destructuring here: Emscripten's optimizer of this version cannot read it.)
+    const buttons = { "fullscreen": toggleFullScreen, "show-text": toggleText };
+    Object.keys(buttons).forEach(function (id) {
+      const button = element(id);
+      if (!button) return;
+      button.addEventListener("mousedown", function (event) { event.preventDefault(); });
+      button.addEventListener("click", buttons[id]);
+    });
+    document.addEventListener("fullscreenchange", layout);
+    focusScreen();
   }
 
   if (typeof window !== "undefined") {
     window.addEventListener("keydown", onKeyDown, true);
     window.addEventListener("resize", layout);
     window.vlabPage = page;
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", wirePage);
+    else wirePage();
   }
   return page;
 })();

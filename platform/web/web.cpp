@@ -1,44 +1,55 @@
-// run_in_window for the browser: the program's page is its window. The
-// programs' mains (programs/*.cpp) call run_in_window from
-// platform/window/window.h; the web build links this definition instead of
-// the SDL one, so the mains stay the same.
+// The course module's main: runs the program its page names (page.js reads
+// it from the page) on the web backend. Every program of the registry is in
+// the module; starting another one loads that program's page, so each
+// program starts in a fresh module, as on the desktop in a fresh process.
+#include <emscripten.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "../window/window.h"
+#include "programs/registry.h"
 #include "web_backend.h"
 
-#ifndef VLAB_WEB_PROGRAMS
-#error "VLAB_WEB_PROGRAMS: the programs that have a page, as \":NAME:NAME:\""
-#endif
-
-namespace vlab {
+// clang-format off
+// The program the page asks for (at most `size` - 1 bytes).
+EM_JS(void, vlab_web_program, (char* buffer, int size), {
+    stringToUTF8(VlabPage.program || "", buffer, size);
+});
+// The page's fixed random seed (?seed=N), or -1 for one from the clock.
+EM_JS(double, vlab_web_seed, (), { return VlabPage.seed === null ? -1 : VlabPage.seed; });
+EM_JS(void, vlab_web_unknown_program, (const char* name), { VlabPage.unknownProgram(UTF8ToString(name)); });
+// clang-format on
 
 namespace {
 
-std::vector<std::string> web_programs() {
+std::vector<std::string> program_names() {
     std::vector<std::string> names;
-    const std::string list = VLAB_WEB_PROGRAMS;
-    std::size_t start = 0;
-    while (start < list.size()) {
-        std::size_t end = list.find(':', start);
-        if (end == std::string::npos) end = list.size();
-        if (end > start) names.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
+    for (const auto& program : vlab::course_programs()) names.emplace_back(program.name);
     return names;
+}
+
+std::optional<std::uint64_t> page_seed() {
+    const double seed = vlab_web_seed();
+    if (seed < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(seed);
 }
 
 }  // namespace
 
-int run_in_window(const char*, void (*entry)(Screen&)) {
-    WebBackend backend(web_programs());
-    auto screen = std::make_unique<Screen>();
+int main() {
+    char name[64];
+    vlab_web_program(name, sizeof name);
+    const vlab::ProgramInfo* program = vlab::find_program(name);
+    if (!program) {
+        vlab_web_unknown_program(name);
+        return 1;
+    }
+    vlab::WebBackend backend(program_names(), page_seed());
+    auto screen = std::make_unique<vlab::Screen>();
     screen->backend = &backend;
-    entry(*screen);
+    program->entry(*screen);
     screen->backend = nullptr;
     return 0;
 }
-
-}  // namespace vlab

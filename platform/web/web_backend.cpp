@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "../../common/screen/textread.h"
 #include "web_keys.h"
 
 // ---- The page's side (page.js defines VlabPage) ------------------------------
@@ -23,6 +24,7 @@ EM_JS(int, vlab_web_take_key, (char* buffer, int size), {
     stringToUTF8(key.key, buffer, size);
     return (key.ctrl ? 1 : 0) | (key.alt ? 2 : 0) | (key.meta ? 4 : 0);
 });
+EM_JS(void, vlab_web_show_text, (const char* text), { VlabPage.showText(UTF8ToString(text)); });
 EM_JS(void, vlab_web_clear_keys, (), { VlabPage.keys.length = 0; });
 EM_JS(void, vlab_web_report_quiet, (int looks), { VlabPage.quiet = looks; });
 EM_JS(double, vlab_web_clock, (), {
@@ -44,6 +46,8 @@ EM_JS(int, vlab_web_store, (const char* name, const char* bytes, int length), {
     for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
     return VlabPage.storeItem(UTF8ToString(name), text) ? 0 : 1;
 });
+// Sleeps `ms` milliseconds, or less when a key comes first.
+EM_ASYNC_JS(void, vlab_web_rest, (int ms), { await VlabPage.rest(ms); });
 EM_JS(void, vlab_web_go, (const char* program), { VlabPage.go(UTF8ToString(program)); });
 EM_JS(void, vlab_web_ended, (int status), { VlabPage.ended(status); });
 // clang-format on
@@ -53,9 +57,12 @@ namespace vlab {
 namespace {
 
 constexpr int IdleSleepMs = 4;        // one yield to the page (the browser's timer step)
+constexpr int RestSleepMs = 50;       // a yield once the screen has been still a while: about one clock tick
+constexpr int QuietLooksForRest = 30; // about half a second of looks that found nothing new
 constexpr int EndSleepMs = 50;        // wait step while a final message is shown
 constexpr int ParkedSleepMs = 60000;  // asleep for good while the next page loads
 constexpr double LookIntervalMs = 1000.0 / 60;
+constexpr double MirrorIntervalMs = 1000;  // the mirror's pace while the screen keeps changing (a moving trace)
 
 bool plain_program_name(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\.?#&%") == std::string::npos;
@@ -69,7 +76,17 @@ bool plain_program_name(const std::string& name) {
 
 bool is_stored_file(std::string_view name) { return name == "VLABPATH.TXT"; }
 
-WebBackend::WebBackend(std::vector<std::string> programs) : programs_(std::move(programs)) {}
+std::string screen_text(const Screen& s) {
+    std::string text;
+    for (int row = 1; row <= TextRows; ++row) {  // rows count from 1
+        text += read_row_utf8(s, row);
+        text += '\n';
+    }
+    return text;
+}
+
+WebBackend::WebBackend(std::vector<std::string> programs, std::optional<std::uint64_t> seed)
+    : programs_(std::move(programs)), seed_(seed) {}
 
 // ---- Presenting ----------------------------------------------------------------
 
@@ -85,10 +102,19 @@ void WebBackend::present(const Screen& s) {
     if (screen_changed(s)) {
         render(s);
         quiet_looks_ = 0;
+        mirror_behind_ = true;
+        if (now - last_mirror_ >= MirrorIntervalMs) update_mirror(s, now);
     } else {
+        if (mirror_behind_) update_mirror(s, now);
         ++quiet_looks_;
     }
     vlab_web_report_quiet(quiet_looks_);
+}
+
+void WebBackend::update_mirror(const Screen& s, double now) {
+    vlab_web_show_text(screen_text(s).c_str());
+    mirror_behind_ = false;
+    last_mirror_ = now;
 }
 
 void WebBackend::render(const Screen& s) {
@@ -113,22 +139,31 @@ KeyPress WebBackend::poll_key(const Screen&) {
         const int modifiers = vlab_web_take_key(buffer, sizeof buffer);
         if (modifiers < 0) return {};
         quiet_looks_ = 0;
+        last_look_ = -1e9;  // the key's effect is shown at the next look, not a frame later
         const web_keys::Modifiers held{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0};
         KeyPress key = web_keys::key_of_keydown(buffer, held);
         if (!key.empty()) return key;  // else Shift, Dead and the like: look at the next one
     }
 }
 
+// A screen that changes keeps the short step; one that has been still for a
+// while (a lesson waiting for a key) rests about a clock tick at a time, woken early by
+// a key, so an idle page costs next to nothing and keys still answer at once.
 void WebBackend::idle(const Screen& s) {
     present(s);
-    emscripten_sleep(IdleSleepMs);
+    if (quiet_looks_ < QuietLooksForRest)
+        emscripten_sleep(IdleSleepMs);
+    else
+        vlab_web_rest(RestSleepMs);
 }
 
 // ---- Clock ---------------------------------------------------------------------
 
 double WebBackend::clock_seconds() { return std::min(vlab_web_clock(), 86399.999); }
 
-std::uint64_t WebBackend::random_seed(double clock) { return static_cast<std::uint64_t>(clock * 1e6); }
+std::uint64_t WebBackend::random_seed(double clock) {
+    return seed_ ? *seed_ : static_cast<std::uint64_t>(clock * 1e6);
+}
 
 // ---- Programs ------------------------------------------------------------------
 
@@ -153,6 +188,7 @@ void WebBackend::fail_to_start(const Screen& s, const std::string& message) {
 void WebBackend::end_program(const Screen& s, int status) {
     vlab_web_clear_keys();  // typed before the message was shown
     render(s);
+    update_mirror(s, emscripten_get_now());
     char buffer[64];
     for (;;) {
         emscripten_sleep(EndSleepMs);

@@ -12,17 +12,31 @@
 // The canvas is shown as the largest 4:3 rectangle of the page in whole
 // device pixels (the browser's smoothing only takes it down to that size, as
 // the window backend's linear step does). The screen is looked at once per
-// refresh interval (1/60 s) and drawn only when it changed.
+// refresh interval (1/60 s), and at once after a key, and drawn only when
+// it changed.
 //
-// Keys: the page queues every keydown (web_keys.h turns it into a KeyPress),
-// except F5, F11 and F12, which stay the browser's.
+// Idling: `idle` yields to the page for 4 ms while the screen changes; once
+// it has been still for about half a second it rests 50 ms at a time (a
+// clock tick), ended early by a key, so a page waiting for a key costs next
+// to no processor time.
+//
+// Text mirror: once the screen has settled after a change (at the next look
+// that finds nothing new, or at least every MirrorIntervalMs while it keeps
+// changing), its 25 text rows as vlab-run --text reads them (textread.h) go
+// to the page, which keeps them under the canvas for screen readers and
+// copying.
+//
+// Keys: the page queues every keydown typed on the screen (web_keys.h turns
+// it into a KeyPress), except F5, F11 and F12, which stay the browser's
+// (F11: the browser's full screen; the page has a button for it too).
 //
 // Files (the course-file service of backend.h): the hand-over file
 // VLABPATH.TXT lives in the page's localStorage, which every program's page
-// of the course shares; the data files are built into each program (its
+// of the course shares; the data files are built into the module (its
 // virtual file system's /course), and any other file written goes there too,
 // for the life of the page.
 //
+// The module holds every program; the page names the one to run (web.cpp).
 // Starting a program loads that program's page (NAME.html beside this one);
 // the running program never returns and stays asleep until the page goes.
 // end_program waits for a key, then leaves the last screen standing with a
@@ -42,8 +56,9 @@ namespace vlab {
 
 class WebBackend : public Backend {
 public:
-    // `programs`: the course's programs that have a page, e.g. "VLABMENU".
-    explicit WebBackend(std::vector<std::string> programs);
+    // `programs`: the course's programs that have a page, e.g. "VLABMENU";
+    // `seed`: the random seed when the page fixes one (else from the clock).
+    explicit WebBackend(std::vector<std::string> programs, std::optional<std::uint64_t> seed = {});
 
     void present(const Screen& s) override;
     KeyPress poll_key(const Screen& s) override;
@@ -63,19 +78,25 @@ protected:
 private:
     bool screen_changed(const Screen& s) const;
     void render(const Screen& s);
+    void update_mirror(const Screen& s, double now);
     [[noreturn]] void fail_to_start(const Screen& s, const std::string& message);
 
     std::vector<std::string> programs_;
+    std::optional<std::uint64_t> seed_;
     std::vector<std::uint8_t> shown_pixels_;
     int shown_background_ = -1;
     std::vector<std::uint32_t> rgba_;  // the RGBA frame handed to the page
     double last_look_ = -1e9;          // ms, when present last looked at the screen
     int quiet_looks_ = 0;              // looks in a row that found nothing new to show
+    bool mirror_behind_ = false;       // the text mirror has not yet had the shown screen
+    double last_mirror_ = -1e9;        // ms, when the mirror was last updated
 };
 
 // Where the data files are built into each program.
 inline constexpr const char* WebCourseDirectory = "/course";
 // Whether a course file lives in the page's storage (the hand-over file).
 bool is_stored_file(std::string_view name);
+// The 25 text rows of the screen, one line each (as vlab-run --text prints them).
+std::string screen_text(const Screen& s);
 
 }  // namespace vlab

@@ -2,7 +2,12 @@
 // the highlight moved by the keys, and what choosing a row does to
 // VLABPATH.TXT and to the program that runs next.
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -351,6 +356,109 @@ TEST(MainMenuChoice, AHandOverFileThatCannotBeWrittenIsReportedAndTheMenuStays) 
         EXPECT_EQ(message_line(*run.screen, 19), "");
         EXPECT_EQ(message_line(*run.screen, 20), "");
         EXPECT_EQ(highlighted_rows(*run.screen), std::vector<std::string>{"FREQUENCY AND WAVEFORMS"});
+    }
+}
+
+// What the student sees after a run in another process: the message rows,
+// the highlighted rows and any temporary file left in the directory.
+struct SeenInChild {
+    std::string started, message, where, stray, highlighted;
+};
+
+std::string seen_lines(const MenuRun& run) {
+    std::string stray, highlighted;
+    for (const auto& name : run.stray) stray += name + " ";
+    for (const auto& row : highlighted_rows(*run.screen)) highlighted += row + ";";
+    return run.started + "\n" + message_line(*run.screen, 19) + "\n" + message_line(*run.screen, 20) + "\n" + stray + "\n" + highlighted + "\n";
+}
+
+// Runs the menu in a child process that first takes on `restrict` (fewer
+// rights, a resource limit), so the test process keeps its own.
+SeenInChild run_menu_restricted(const fs::path& dir, const std::string& keys, const std::function<void()>& restrict) {
+    int channel[2];
+    if (pipe(channel) != 0) return {"pipe failed", "", "", "", ""};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        restrict();
+        const std::string seen = seen_lines(run_menu_in(dir, keys));
+        const ssize_t written = write(channel[1], seen.data(), seen.size());
+        _exit(written == static_cast<ssize_t>(seen.size()) ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"the child failed", "", "", "", ""};
+    std::istringstream lines(text);
+    SeenInChild seen;
+    for (std::string* field : {&seen.started, &seen.message, &seen.where, &seen.stray, &seen.highlighted})
+        std::getline(lines, *field);
+    return seen;
+}
+
+// A directory of no write permission means nothing to root: the child then
+// becomes user nobody.
+void lose_write_permission() {
+    if (geteuid() != 0) return;
+    const gid_t nogroup = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(65534) != 0) _exit(2);
+}
+
+// A disk with only `bytes` left for the temporary file: writing past the
+// limit fails with EFBIG (the signal it also raises is ignored).
+std::function<void()> file_size_limit(rlim_t bytes) {
+    return [bytes] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    };
+}
+
+TEST(MainMenuChoice, AFailedWriteKeepsTheOldFileWholeAndTheNextWriteWorks) {
+    // Old content of several lines, so that a file cut short or partly
+    // overwritten is told from the whole one.
+    const std::string old = "9\nA TEACHER'S NOTE ON THE SECOND LINE\n";
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& dir)> spoil, mend;
+        std::function<void()> restrict;
+    } cases[] = {
+        {"a read-only directory",
+         [](const fs::path& dir) { fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec |
+                                                      fs::perms::group_read | fs::perms::group_exec |
+                                                      fs::perms::others_read | fs::perms::others_exec); },
+         [](const fs::path& dir) { fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read |
+                                                      fs::perms::group_exec | fs::perms::others_read |
+                                                      fs::perms::others_exec); },
+         lose_write_permission},
+        {"a full disk: no byte left", [](const fs::path&) {}, [](const fs::path&) {}, file_size_limit(0)},
+        {"a disk that fills up after one byte", [](const fs::path&) {}, [](const fs::path&) {}, file_size_limit(1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Course course;
+        std::ofstream(course.hand_over(), std::ios::binary) << old;
+        c.spoil(course.dir());
+        const SeenInChild seen = run_menu_restricted(course.dir(), "Down Enter Enter", c.restrict);
+        EXPECT_EQ(seen.started, "");
+        EXPECT_EQ(seen.message, "CANNOT WRITE VLABPATH.TXT IN THE DIRECTORY");
+        EXPECT_EQ(seen.where, course.dir().string());
+        EXPECT_EQ(seen.stray, "") << "a temporary file was left behind";
+        EXPECT_EQ(seen.highlighted, "FREQUENCY AND WAVEFORMS;");
+        EXPECT_EQ(file_content(course.hand_over()), old);
+
+        // Once the directory can be written again, the same choice works.
+        c.mend(course.dir());
+        const MenuRun run = run_menu_in(course.dir(), "Down Enter");
+        EXPECT_EQ(run.started, "VLABB001");
+        EXPECT_EQ(run.hand_over, "1\n");
+        EXPECT_TRUE(run.stray.empty()) << run.stray.front();
     }
 }
 

@@ -68,6 +68,7 @@ const ReadOut ReadOuts[] = {
     {{1, 3, 1, 2}, " 1.3", " 1.235", " 1.365", " .13", "ohms   ", " 1.3", "ohms   "},
     {{4, 7, 1, 2}, " 4.7", " 4.465", " 4.935", " .47", "ohms   ", " 4.7", "ohms   "},
     {{6, 2, 1, 0}, " 6.2", " 6.138", " 6.262", " .124", "ohms   ", " 6.2", "ohms   "},
+    {{1, 8, 1, 2}, " 1.8", " 1.71", " 1.89", " .18", "ohms   ", " 1.8", "ohms   "},
     {{3, 6, 1, 3}, " 3.6", " 3.24", " 3.96", " .72", "ohms   ", " 3.6", "ohms   "},
     // Below one ohm the entry under 1.0 counts as 0.
     {{0, 7, 0, 2}, " .07", " .0665", " .0735", " .007", "ohms   ", " 0", "ohms   "},
@@ -149,6 +150,7 @@ TEST(ColourBands, ValueKeysStepThroughTheList) {
         const char* keys;
         const char* value;
         Setting bands;
+        Setting from = {1, 7, 5, 1};
     };
     const Case cases[] = {
         // 17k steps from the list entry at or just above it, 18k.
@@ -157,15 +159,20 @@ TEST(ColourBands, ValueKeysStepThroughTheList) {
         {"*", " 180   kilohms", {1, 8, 6, 1}},
         {"/", " 1.8   kilohms", {1, 8, 4, 1}},
         {"* * * * +", " 10    Megohms", {1, 0, 8, 1}},  // held at 10 megohms
-        // 4.7 ohms (yellow, violet, gold) is a list value: it steps to 5.1.
-        {"+", " 5.1   ohms   ", {5, 1, 1, 1}},
-        {"-", " 4.3   ohms   ", {4, 3, 1, 1}},
+        // Gold-band values are list values themselves: they step to their
+        // neighbours in the list.
+        {"+", " 5.1   ohms   ", {5, 1, 1, 1}, {4, 7, 1, 1}},
+        {"-", " 4.3   ohms   ", {4, 3, 1, 1}, {4, 7, 1, 1}},
+        {"+", " 1.5   ohms   ", {1, 5, 1, 1}, {1, 3, 1, 1}},
+        {"-", " 1.2   ohms   ", {1, 2, 1, 1}, {1, 3, 1, 1}},
+        {"+", " 6.8   ohms   ", {6, 8, 1, 1}, {6, 2, 1, 1}},
+        {"-", " 3.3   ohms   ", {3, 3, 1, 1}, {3, 6, 1, 1}},
         {"/ / / / / / /", " 1     ohms   ", {1, 0, 1, 1}},  // down to entry 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        const bool from_gold = c.bands.multiplier == 1 && std::string(c.keys).size() == 1;
-        const std::string keys = (from_gold ? keys_for({4, 7, 1, 1}) : std::string()) + c.keys;
+        SCOPED_TRACE(c.value);
+        const std::string keys = keys_for(c.from) + c.keys;
         const CourseRun run = run_topic(BandTopic, keys);
         const Screen& s = *run.screen;
         EXPECT_EQ(text_at(s, 5, 58, 14), c.value);

@@ -22,8 +22,4 @@ inline std::string trimmed_text(std::string text) {
     return text;
 }
 
-// Whether the pixel one column inside the left edge of text cell
-// (row, column), half-way down, was inverted from colour 0.
-inline bool cell_edge_inverted(const Screen& s, int x, int row) { return pixel_at(s, x, (row - 1) * 14 + 7) == 15; }
-
 }  // namespace vlab::test

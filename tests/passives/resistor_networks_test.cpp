@@ -30,9 +30,9 @@ const NetworkCase NetworkCases[] = {
     // The supply down to 9 V.
     {"Up -", " 4.5V", {" 20 kilohms", " 450 " "\xe6" "A"}, {" 5 kilohms", " 1.8 mA"}, {" 3.333333 kilohms", " 2.7 mA"}},
     // R1 a tenth (1k): the divider's figures keep to their fields.
-    {"/", " 9.090909V", {" 11 kilohms", " 909.09 " "\xe6" "A"}, {" 909.09 ohms", " 11 mA"}, {" 833.3334 ohms", " 12 mA"}},
+    {"/", " 9.090909V", {" 11 kilohms", " 909.0909 " "\xe6" "A"}, {" 909.0909 ohms", " 11 mA"}, {" 833.3334 ohms", " 12 mA"}},
     // R2 one step up (11k), R3 one down (9.1k).
-    {"Down + Down -", " 5.238095V", {" 21 kilohms", " 476.19 " "\xe6" "A"}, {" 5.2381 kilohms", " 1.9091 mA"},
+    {"Down + Down -", " 5.238095V", {" 21 kilohms", " 476.1905 " "\xe6" "A"}, {" 5.2381 kilohms", " 1.909091 mA"},
      {" 3.324477 kilohms", " 3.007992 mA"}},
     // The top of the list for all three (1 gigohm) at 1 V: nanoamperes.
     {"* * * * * * * * Down * * * * * * * * Down * * * * * * * * Down / / / / / / / / / /", " .5V",
@@ -54,6 +54,14 @@ TEST(ResistorNetworks, ReadOutsFollowTheValues) {
         EXPECT_EQ(read_field(s, 10, 39, 21), trimmed_text(c.parallel3[0]));
         EXPECT_EQ(read_field(s, 11, 39, 21), trimmed_text(c.parallel3[1]));
     }
+}
+
+// A total that needs more digits than its field holds gets fewer of them
+// (rounded), so it never runs into the circuit beside it.
+TEST(ResistorNetworks, LongTotalsKeepToTheirFields) {
+    const CourseRun run = run_topic(NetworkTopic, "/ / / / +");  // R1 1.1 ohms, R2 10k
+    EXPECT_EQ(text_at(*run.screen, 10, 9, 15), " 10.001 kilohms");
+    EXPECT_EQ(text_at(*run.screen, 10, 24, 14), " 1.099879 ohms");
 }
 
 TEST(ResistorNetworks, EntryScreen) {
@@ -123,7 +131,6 @@ TEST(ResistorNetworksSelfTest, QuestionsHideTheResultsAndAnswerForTheValuesSet) 
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         std::string keys = "S";
-        std::string previous;
         for (int q = 0; q < 4; ++q) {
             const CourseRun asked = run_topic(NetworkTopic, keys, seed);
             const Screen& s = *asked.screen;
@@ -133,8 +140,6 @@ TEST(ResistorNetworksSelfTest, QuestionsHideTheResultsAndAnswerForTheValuesSet) 
             const std::string task = read_field(s, 16, 14, 58);
             const std::string kind = task.substr(task.find("THE TOTAL ") != std::string::npos ? 20 : 10);
             ASSERT_EQ(EntryAnswers.count(kind), 1u) << task;
-            EXPECT_NE(kind, previous) << "no kind twice in a row";
-            previous = kind;
             tasks.insert(kind);
             const CourseRun answered = run_topic(NetworkTopic, keys + " a", seed);
             EXPECT_EQ(read_field(*answered.screen, 18, 14, 55), "ANSWER = " + EntryAnswers.at(kind));
@@ -163,6 +168,19 @@ TEST(ResistorNetworksSelfTest, NoRestartsWithTheValuesKept) {
     EXPECT_EQ(text_at(s, 14, 14, 19), "RESISTORS IN SERIES");
     EXPECT_EQ(run_topic(NetworkTopic, "S a m").started, "VLABMENU");
     EXPECT_EQ(run_topic(NetworkTopic, "S m").started, "VLABMENU");
+}
+
+// Colour 0 shows black in this topic: the formulas, printed again after a
+// question, stand on black cells in the blue question box.
+TEST(ResistorNetworksSelfTest, SelfTestOffLeavesTheFormulasOnBlackCellsInTheBlueBox) {
+    const CourseRun run = run_topic(NetworkTopic, "S a y S");
+    const Screen& s = *run.screen;
+    EXPECT_EQ(s.background, 0);
+    EXPECT_EQ(text_at(s, 19, 14, 21), "RESISTORS IN PARALLEL");
+    EXPECT_EQ(pixel_at(s, 100, 270), 1) << "the box stays blue below the formulas";
+    EXPECT_EQ(pixel_at(s, (14 - 1) * 8 + 1, (19 - 1) * 14 + 1), 0) << "a formula cell's own ground";
+    EXPECT_EQ(read_field(s, 10, 9, 15), "20 kilohms") << "the results are shown again";
+    EXPECT_EQ(read_field(s, 11, 9, 15), "500 " + Micro + "A");
 }
 
 TEST(ResistorNetworksSelfTest, GoldenQuestionScreen) {

@@ -9,27 +9,22 @@
 // or CHROMIUM. Run: node --test tests/web/web.test.mjs (scripts/test.sh does).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { readPng } from "./png.mjs";
 import { startServer } from "./serve.mjs";
+import {
+  ChromiumPath, Height, VlabRun, WebCourse, Width, assertPresent, assertSameScreen, courseDirectory, differingPixels,
+  headless as headlessRun, pixel, settled,
+} from "./screens.mjs";
 
-const Root = fileURLToPath(new URL("../..", import.meta.url));
-const WebCourse = join(Root, "build-web", "course");
-const VlabRun = process.env.VLAB_RUN || join(Root, "build", "course", "vlab-run");
-const ChromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
-const Width = 640, Height = 350;
 const Blue = [0x00, 0x00, 0xaa];  // StandardColours[1], what index 0 shows in a lesson
 
 let server, base, browser, scratch;
 
 before(async () => {
-  for (const [what, path] of [["the web build", join(WebCourse, "VLABB001.js")], ["vlab-run", VlabRun], ["Chromium", ChromiumPath]])
-    assert.ok(existsSync(path), `${what} is missing: ${path}`);
+  assertPresent(["the web build", join(WebCourse, "vlab-course.js")], ["vlab-run", VlabRun], ["Chromium", ChromiumPath]);
   scratch = mkdtempSync(join(tmpdir(), "vlab-web-test-"));
   ({ server, url: base } = await startServer(WebCourse));
   browser = await chromium.launch({ executablePath: ChromiumPath });
@@ -43,24 +38,9 @@ after(async () => {
 
 // The final screen of a headless run: RGB bytes, row by row. topicLine
 // null: in a directory of the data files without a VLABPATH.TXT.
-let shots = 0;
 function headless(program, topicLine, keys) {
-  const png = join(scratch, `shot${++shots}.png`);
-  const args = [program, "--png", png];
-  if (topicLine !== null) {
-    args.push("--topic-line", topicLine);
-  } else {
-    const dir = join(scratch, `dir${shots}`);
-    mkdirSync(dir);
-    for (const name of ["VLABRES1", "VLABRES2", "VLABCAP1", "VLABCAP2"]) copyFileSync(join(WebCourse, name), join(dir, name));
-    args.push("--dir", dir);
-  }
-  if (keys.length) args.push("--keys", keys.join(" "));
-  execFileSync(VlabRun, args, { stdio: ["ignore", "pipe", "inherit"] });
-  const picture = readPng(readFileSync(png));
-  assert.equal(picture.width, Width);
-  assert.equal(picture.height, Height);
-  return picture.rgb;
+  const where = topicLine === null ? { dir: courseDirectory(scratch) } : { topicLine };
+  return headlessRun(program, { ...where, keys }).rgb;
 }
 
 // A page of its own (fresh storage) holding `handOver` as VLABPATH.TXT
@@ -78,12 +58,6 @@ async function openProgram(program, handOver) {
   await page.goto(base + program + ".html");
   await settled(page);
   return { page, context, errors };
-}
-
-// Until every key is taken and the screen has stayed as shown for a while.
-async function settled(page) {
-  await page.waitForFunction(() => window.vlabPage && vlabPage.keys.length === 0 && vlabPage.quiet >= 3, null,
-                             { timeout: 15000, polling: 20 });
 }
 
 // The screen as the canvas shows it: each k x k block read back as one
@@ -114,29 +88,6 @@ async function shownScreen(page) {
   }, [Width, Height]);
   shown.rgb = new Uint8Array(Buffer.from(shown.rgb, "base64"));
   return shown;
-}
-
-function pixel(rgb, x, y) {
-  const at = (y * Width + x) * 3;
-  return [rgb[at], rgb[at + 1], rgb[at + 2]];
-}
-
-// Asserts two screens are the same, naming the first differing pixel.
-function assertSameScreen(actual, expected, what) {
-  let differing = 0, first = null;
-  for (let i = 0; i < Width * Height; ++i)
-    if (actual[i * 3] !== expected[i * 3] || actual[i * 3 + 1] !== expected[i * 3 + 1] || actual[i * 3 + 2] !== expected[i * 3 + 2]) {
-      if (!first) first = [i % Width, Math.floor(i / Width)];
-      ++differing;
-    }
-  assert.equal(differing, 0, differing ? `${what}: ${differing} pixels differ from the headless run, the first at ` +
-    `(${first}): browser ${pixel(actual, ...first)}, headless ${pixel(expected, ...first)}` : "");
-}
-
-function differingPixels(a, b) {
-  let n = 0;
-  for (let i = 0; i < a.length; i += 3) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
-  return n;
 }
 
 // Browser key names beside the same keys as vlab-run tokens.

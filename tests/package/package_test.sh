@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# The Debian package as a teacher's machine meets it: built by
+# scripts/package.sh, its control fields and files, unpacked into a scratch
+# root (dpkg -x) and its launcher started there for fresh users, without a
+# window and in a window under Xvfb. Every start must make the user's own
+# course directory with the data files, and VLABPATH.TXT must land there,
+# never in the package's directories.
+#
+# As root, with CI or VLAB_PACKAGE_APT_INSTALL=1 in the environment, the
+# package is also installed for real with apt-get, run, and purged again
+# (only when it is not installed already; VLAB_PACKAGE_APT_INSTALL=0 turns
+# that off).
+#
+#   tests/package/package_test.sh [PACKAGE.deb]
+#
+# Ends with the line "N passed, N failed"; exit status 1 on any failure.
+set -uo pipefail
+cd "$(dirname "$0")/../.." || exit 1
+repo=$(pwd)
+here=$repo/tests/package
+
+passed=0 failed=0
+pass() { echo "ok: $1"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $1"; failed=$((failed + 1)); }
+# expect WHAT COMMAND...: one check, passed when COMMAND succeeds.
+expect() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+finish() {
+    echo "$passed passed, $failed failed"
+    ((failed == 0))
+    exit
+}
+
+scratch=$(mktemp -d)
+chmod 755 "$scratch"  # the unprivileged user below must reach into it
+apt_installed=no
+cleanup() {
+    if [[ $apt_installed == yes ]]; then
+        apt-get purge -y -q -o DPkg::Lock::Timeout=300 vlab-course >/dev/null 2>&1
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# ---- The package --------------------------------------------------------------
+
+if (($# > 0)); then
+    deb=$(realpath "$1")
+elif ! deb=$(scripts/package.sh | tail -1) || [[ ! -f "$deb" ]]; then
+    fail "scripts/package.sh builds the package"
+    finish
+fi
+pass "the package is built: $deb"
+
+course=$repo/build/course
+# The build's course directory is the reference: every program and data file
+# a student runs from a source build belongs in the package.
+mapfile -t programs < <(find "$course" -maxdepth 1 -type f -perm -u+x -printf '%f\n' | sort)
+mapfile -t data_files < <(find "$course" -maxdepth 1 -type f ! -perm -u+x ! -name VLABPATH.TXT -printf '%f\n' | sort)
+if ((${#programs[@]} < 9 || ${#data_files[@]} == 0)); then
+    fail "build/course holds the programs and data files (found ${#programs[@]} programs, ${#data_files[@]} data files)"
+    finish
+fi
+
+field() { dpkg-deb -f "$deb" "$1"; }
+expect "the package is named vlab-course" test "$(field Package)" = vlab-course
+expect "the package is for this machine's architecture" test "$(field Architecture)" = "$(dpkg --print-architecture)"
+
+# The run-time libraries, and nothing a build or a test needs.
+mapfile -t depends < <(field Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep .)
+for needed in libsdl2-2.0-0 libpng16-16; do
+    expect "the package depends on $needed" grep -qx "$needed" < <(printf '%s\n' "${depends[@]}")
+done
+unexpected=()
+for name in "${depends[@]}"; do
+    case $name in
+        libc6 | libgcc-s1 | libstdc++6 | libsdl2-2.0-0 | libpng16-16) ;;
+        *) unexpected+=("$name") ;;
+    esac
+done
+expect "the package depends on no other package (found: ${unexpected[*]:-none})" test ${#unexpected[@]} -eq 0
+
+# Debian's policy checks: no error or warning (lintian's informational
+# notes are left to the reader).
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.txt" 2>"$scratch/lintian.err"
+status=$?  # 1: errors found, 2: lintian itself failed
+lintian_tags=$(grep -E '^[EW]: ' "$scratch/lintian.txt")
+expect "lintian runs and finds no error or warning (status $status, found: ${lintian_tags:-none})" \
+    test -z "$lintian_tags" -a $status -eq 0
+outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -vx '\./')
+expect "every file lies under /usr (found: ${outside:-none})" test -z "$outside"
+
+root=$scratch/root
+dpkg -x "$deb" "$root"
+lib=$root/usr/lib/vlab-course
+launcher=$root/usr/bin/vlab-course
+
+# Exactly the build's programs and data files, and nothing written by a run.
+expect "the library directory holds exactly the build's programs and data files" \
+    diff <(printf '%s\n' "${programs[@]}" "${data_files[@]}" | sort) <(ls "$lib" | sort)
+for program in "${programs[@]}"; do
+    [[ -x $lib/$program ]] || fail "$program is installed executable"
+done
+unstripped=()
+for program in "${programs[@]}"; do
+    readelf -S "$lib/$program" | grep -q '\.debug_info' && unstripped+=("$program")
+done
+expect "the programs are stripped (not: ${unstripped[*]:-none})" test ${#unstripped[@]} -eq 0
+build_paths=$(grep -rl -F "$repo/build" "$root" 2>/dev/null)
+expect "no installed file names the build directory (found: ${build_paths:-none})" test -z "$build_paths"
+
+expect "the launcher is installed executable on the PATH" test -x "$launcher"
+desktop=$root/usr/share/applications/vlab-course.desktop
+expect "the desktop entry is valid" desktop-file-validate "$desktop"
+exec_command=$(sed -n 's/^Exec=//p' "$desktop")
+expect "the desktop entry starts the launcher (Exec=$exec_command)" test "$exec_command" = vlab-course
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+icons=$(find "$root/usr/share/icons/hicolor" -path "*/apps/$icon.*" 2>/dev/null)
+expect "the desktop entry's icon $icon is installed" test -n "$icons"
+expect "the copyright file carries the font's licence" \
+    grep -q "SIL Open Font License" "$root/usr/share/doc/vlab-course/copyright"
+
+# ---- The launcher without a window -------------------------------------------
+
+# As root, the launcher runs as an unprivileged user, as a student would: it
+# then cannot write into the package's directories even by mistake.
+as_student() {
+    if (($(id -u) == 0)); then
+        setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"
+    else
+        "$@"
+    fi
+}
+# new_home NAME: a fresh home directory the student owns.
+new_home() {
+    mkdir -p "$scratch/$1"
+    (($(id -u) == 0)) && chown 65534:65534 "$scratch/$1"
+    echo "$scratch/$1"
+}
+# same_files DIR: DIR holds a byte-identical copy of every data file.
+same_files() {
+    local name
+    for name in "${data_files[@]}"; do
+        cmp -s "$lib/$name" "$1/$name" || return 1
+    done
+}
+
+home=$(new_home "student one")  # a blank in the path, as on some school machines
+work=$home/.local/share/vlab-course
+as_student env -i PATH=/usr/bin:/bin HOME="$home" "$launcher" --headless --keys "Down Enter" --text \
+    >"$scratch/menu.txt" 2>"$scratch/menu.err"
+status=$?
+expect "the headless main menu ends normally (status $status: $(head -c 300 "$scratch/menu.err"))" test $status -eq 0
+expect "the launcher shows the main menu" grep -q "BENCHLAB PLUS ELECTRONICS COURSE" "$scratch/menu.txt"
+expect "Down Enter in the main menu starts VLABB001" test "$(tail -1 "$scratch/menu.txt")" = "started VLABB001"
+expect "the first start makes ~/.local/share/vlab-course with every data file" same_files "$work"
+expect "VLABPATH.TXT is written in the user's directory" test -s "$work/VLABPATH.TXT"
+written=$(find "$root" -name VLABPATH.TXT)
+expect "no VLABPATH.TXT in the package's directories (found: ${written:-none})" test -z "$written"
+# The lesson the menu started, from the library directory with the user's
+# directory as its course: the topic chosen (the waveforms) through VLABPATH.TXT.
+as_student "$lib/vlab-run" VLABB001 --dir "$work" --text >"$scratch/lesson.txt" 2>&1
+expect "VLABB001 run from the user's directory shows the waveforms topic chosen in the menu" \
+    grep -q "F FREQ/TIME" "$scratch/lesson.txt"
+as_student "$lib/vlab-run" VLABA001 --dir "$work" --text >"$scratch/passives.txt" 2>&1
+expect "VLABA001 reads its value lists from the user's directory" test $? -eq 0
+
+# Where the user's directory goes: $XDG_DATA_HOME when absolute, else ~/.local/share.
+xdg_home=$(new_home xdg-user)
+as_student env -i PATH=/usr/bin:/bin HOME="$xdg_home" XDG_DATA_HOME="$xdg_home/data" "$launcher" \
+    --headless --keys Esc >/dev/null 2>&1
+expect "XDG_DATA_HOME/vlab-course is the user's directory when XDG_DATA_HOME is set" same_files "$xdg_home/data/vlab-course"
+expect "and nothing goes to ~/.local/share then" test ! -e "$xdg_home/.local"
+relative_home=$(new_home relative-user)
+(cd "$relative_home" && as_student env -i PATH=/usr/bin:/bin HOME="$relative_home" XDG_DATA_HOME=data "$launcher" \
+    --headless --keys Esc >/dev/null 2>&1)
+expect "a relative XDG_DATA_HOME is ignored for ~/.local/share" \
+    bash -c "test ! -e '$relative_home/data' && test -f '$relative_home/.local/share/vlab-course/VLABRES1'"
+as_student env -i PATH=/usr/bin:/bin "$launcher" --headless --keys Esc >/dev/null 2>"$scratch/nohome.err"
+status=$?
+expect "without HOME or XDG_DATA_HOME the launcher stops with a message" \
+    bash -c "test $status -ne 0 && grep -q 'HOME' '$scratch/nohome.err'"
+
+# A later start keeps a file the user edited and puts back one they deleted;
+# --reset puts back the course's own copies.
+matrix=$work/VLABMTRX.TXT
+echo "# my own pattern" >>"$matrix"
+rm "$work/VLABRES1"
+as_student env -i PATH=/usr/bin:/bin HOME="$home" "$launcher" --headless --keys Esc >/dev/null 2>&1
+expect "a later start keeps the user's edited VLABMTRX.TXT" grep -q "my own pattern" "$matrix"
+expect "a later start puts back a deleted VLABRES1" cmp -s "$lib/VLABRES1" "$work/VLABRES1"
+as_student env -i PATH=/usr/bin:/bin HOME="$home" "$launcher" --reset --headless --keys Esc >/dev/null 2>&1
+expect "--reset puts back the course's own VLABMTRX.TXT" cmp -s "$lib/VLABMTRX.TXT" "$matrix"
+
+as_student env -i PATH=/usr/bin:/bin HOME="$home" "$launcher" --window >/dev/null 2>&1
+expect "an unknown option is refused with status 2" test $? -eq 2
+
+# ---- The launcher in a window ------------------------------------------------
+
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+    window_home=$scratch/window-user
+    mkdir "$window_home"
+    env -u XDG_DATA_HOME HOME="$window_home" timeout -k 5 150 \
+        xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+        bash "$here/window_start.sh" "$launcher" "$scratch/window.log" >"$scratch/window.out" 2>&1
+    status=$?
+    expect "the launcher opens the main menu's window and Enter starts VLABB001 ($(cat "$scratch/window.out"; head -c 300 "$scratch/window.log"))" \
+        test $status -eq 0
+    window_work=$window_home/.local/share/vlab-course
+    expect "the window run makes the user's directory with every data file" same_files "$window_work"
+    expect "the window run writes VLABPATH.TXT there" test -s "$window_work/VLABPATH.TXT"
+    written=$(find "$root" -name VLABPATH.TXT)
+    expect "the window run writes no VLABPATH.TXT in the package's directories (found: ${written:-none})" test -z "$written"
+else
+    fail "the window check needs xvfb-run and xdotool (scripts/install-deps.sh --test)"
+fi
+
+# ---- A real installation -----------------------------------------------------
+
+apt_wanted=${VLAB_PACKAGE_APT_INSTALL:-}
+[[ -z $apt_wanted && -n ${CI:-} ]] && apt_wanted=1
+if [[ $apt_wanted != 1 ]]; then
+    echo "skipped: a real apt-get install (as root, set VLAB_PACKAGE_APT_INSTALL=1)"
+elif (($(id -u) != 0)); then
+    echo "skipped: a real apt-get install needs root"
+elif dpkg-query -W -f='${Status}' vlab-course 2>/dev/null | grep -q "install ok installed"; then
+    echo "skipped: a real apt-get install (vlab-course is installed already; it is left alone)"
+else
+    export DEBIAN_FRONTEND=noninteractive
+    apt_installed=yes
+    apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=300 "$deb" >"$scratch/apt.log" 2>&1
+    expect "apt-get installs the package ($(tail -3 "$scratch/apt.log"))" test $? -eq 0
+    apt_home=$(new_home apt-user)
+    as_student env -i PATH=/usr/bin:/bin HOME="$apt_home" vlab-course --headless --keys Enter >"$scratch/apt-menu.txt" 2>&1
+    expect "the installed vlab-course on the PATH starts the main menu, Enter VLABB001" \
+        test "$(tail -1 "$scratch/apt-menu.txt")" = "started VLABB001"
+    expect "the installed launcher fills the user's directory" same_files "$apt_home/.local/share/vlab-course"
+    apt-get purge -y -q -o DPkg::Lock::Timeout=300 vlab-course >>"$scratch/apt.log" 2>&1
+    expect "apt-get purge removes the package and its library directory" \
+        bash -c "test $? -eq 0 && test ! -e /usr/lib/vlab-course && test ! -e /usr/bin/vlab-course"
+    apt_installed=no
+fi
+
+finish

@@ -1,0 +1,117 @@
+// What the browser checks share: headless runs of the same programs and
+// keys (vlab-run), the screen and the text mirror as a page shows them, and
+// comparing the two.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { readPng } from "./png.mjs";
+
+export const Root = fileURLToPath(new URL("../..", import.meta.url));
+export const WebCourse = join(Root, "build-web", "course");
+export const Site = join(Root, "build-web", "site");
+export const VlabRun = process.env.VLAB_RUN || join(Root, "build", "course", "vlab-run");
+export const ChromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
+export const Width = 640, Height = 350;
+
+export function assertPresent(...paths) {
+  for (const [what, path] of paths) assert.ok(existsSync(path), `${what} is missing: ${path}`);
+}
+
+// A scratch course directory holding the data files the web build has
+// built in (the files beside the pages that are not pages or scripts), and
+// no VLABPATH.TXT: the headless side of a browser run that starts afresh.
+export function courseDirectory(parent) {
+  const dir = mkdtempSync(join(parent || tmpdir(), "course-"));
+  for (const name of readdirSync(WebCourse))
+    if (/^VLAB[A-Z0-9]*(\.TXT)?$/.test(name) && name !== "VLABPATH.TXT") copyFileSync(join(WebCourse, name), join(dir, name));
+  return dir;
+}
+
+// A headless run: { rgb (the final screen, RGB bytes row by row), text (the
+// 25 rows as --text prints them), started (the program it started, or
+// null) }. Options: dir (the course files; a chain of runs over one
+// directory hands VLABPATH.TXT on as the pages do), topicLine, seed, keys.
+let shots = 0;
+export function headless(program, { dir, topicLine, seed, keys = [] } = {}) {
+  const shotDir = join(tmpdir(), "vlab-web-shots");
+  mkdirSync(shotDir, { recursive: true });
+  const png = join(shotDir, `shot-${process.pid}-${++shots}.png`);
+  const args = [program, "--png", png, "--text"];
+  if (dir) args.push("--dir", dir);
+  if (topicLine !== undefined) args.push("--topic-line", topicLine);
+  if (seed !== undefined) args.push("--seed", String(seed));
+  if (keys.length) args.push("--keys", keys.join(" "));
+  const out = execFileSync(VlabRun, args, { encoding: "utf8", stdio: ["ignore", "pipe", "inherit"] });
+  const lines = out.split("\n");
+  let started = null;
+  if (lines.length >= 2 && lines[lines.length - 2].startsWith("started ")) {
+    started = lines[lines.length - 2].slice("started ".length);
+    lines.splice(lines.length - 2, 1);
+  }
+  const picture = readPng(readFileSync(png));
+  assert.equal(picture.width, Width);
+  assert.equal(picture.height, Height);
+  return { rgb: picture.rgb, text: lines.join("\n"), started };
+}
+
+// Until every key is taken and the screen has stayed as shown for a while
+// (the text mirror follows at the first look that finds nothing new).
+export async function settled(page) {
+  await page.waitForFunction(() => window.vlabPage && vlabPage.keys.length === 0 && vlabPage.quiet >= 3, null,
+                             { timeout: 15000, polling: 20 });
+}
+
+// The screen as the canvas shows it, read at the centre of every screen
+// pixel's k x k block: RGB bytes row by row.
+export async function shownScreen(page) {
+  const rgb = await page.evaluate(([width, height]) => {
+    const canvas = document.getElementById("screen");
+    const k = canvas.width / width, half = Math.floor(k / 2);
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = "";
+    for (let y = 0; y < height; ++y)
+      for (let x = 0; x < width; ++x) {
+        const at = ((y * k + half) * canvas.width + x * k + half) * 4;
+        text += String.fromCharCode(data[at], data[at + 1], data[at + 2]);
+      }
+    return btoa(text);
+  }, [Width, Height]);
+  return new Uint8Array(Buffer.from(rgb, "base64"));
+}
+
+// The text mirror's rows as one text, a line each (as vlab-run --text).
+export async function mirrorText(page) {
+  return page.evaluate(() => [...document.getElementById("text").children].map((row) => row.textContent + "\n").join(""));
+}
+
+export function pixel(rgb, x, y) {
+  const at = (y * Width + x) * 3;
+  return [rgb[at], rgb[at + 1], rgb[at + 2]];
+}
+
+export function differingPixels(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 3) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
+  return n;
+}
+
+// Asserts two screens are the same, naming the first differing pixel.
+export function assertSameScreen(actual, expected, what) {
+  let differing = 0, first = null;
+  for (let i = 0; i < Width * Height; ++i)
+    if (actual[i * 3] !== expected[i * 3] || actual[i * 3 + 1] !== expected[i * 3 + 1] || actual[i * 3 + 2] !== expected[i * 3 + 2]) {
+      if (!first) first = [i % Width, Math.floor(i / Width)];
+      ++differing;
+    }
+  assert.equal(differing, 0, differing ? `${what}: ${differing} pixels differ from the headless run, the first at ` +
+    `(${first}): browser ${pixel(actual, ...first)}, headless ${pixel(expected, ...first)}` : "");
+}
+
+// Asserts the page shows what the headless run shows: pixels and text.
+export async function assertShows(page, run, what) {
+  assertSameScreen(await shownScreen(page), run.rgb, what);
+  assert.equal(await mirrorText(page), run.text, `${what}: the text mirror`);
+}

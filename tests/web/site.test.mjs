@@ -1,0 +1,267 @@
+// The site (build-web/site, scripts/build-web.sh) in headless Chromium,
+// opened from disk and from a static server: scripted runs through the main
+// menu into lessons and back, each screen compared with the headless run of
+// the same keys and seed at every pixel and in the text mirror; a reload
+// resuming the topic; keyboard focus, the hint, the page's buttons, and the
+// mirror announcing only what changed.
+//
+// Needs build-web/site and the native build's vlab-run (build/course/vlab-run
+// or VLAB_RUN). Chromium: /usr/bin/chromium or CHROMIUM.
+// Run: node --test tests/web/site.test.mjs (scripts/test.sh does).
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { chromium } from "playwright-core";
+import { startServer } from "./serve.mjs";
+import {
+  ChromiumPath, Site, VlabRun, assertPresent, assertShows, courseDirectory, differingPixels, headless, mirrorText,
+  settled, shownScreen,
+} from "./screens.mjs";
+
+let server, served, browser, scratch;
+
+before(async () => {
+  assertPresent(["the site", join(Site, "index.html")], ["the course module", join(Site, "vlab-course.js")],
+                ["vlab-run", VlabRun], ["Chromium", ChromiumPath]);
+  scratch = mkdtempSync(join(tmpdir(), "vlab-site-test-"));
+  ({ server, url: served } = await startServer(Site));
+  browser = await chromium.launch({ executablePath: ChromiumPath });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+const FromDisk = pathToFileURL(Site).href + "/";
+
+// A fresh browser at `address`, settled on its first screen; `handOver`:
+// the served site's VLABPATH.TXT to begin with (none when undefined).
+async function openSite(address, handOver) {
+  const localStorage = handOver === undefined ? [] : [{ name: "VLABPATH.TXT", value: handOver }];
+  const context = await browser.newContext({
+    viewport: { width: 1000, height: 760 },
+    storageState: { cookies: [], origins: [{ origin: new URL(served).origin, localStorage }] },
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.goto(address);
+  await settled(page);
+  return { page, context, errors };
+}
+
+async function press(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+  await settled(page);
+}
+
+// Until the screen has stayed as shown for about half a second: past any
+// short animation a key sets off.
+async function still(page) {
+  await page.waitForFunction(() => window.vlabPage && vlabPage.keys.length === 0 && vlabPage.quiet >= 20, null,
+                             { timeout: 15000, polling: 20 });
+}
+
+// Until the page of `program` has loaded and settled.
+async function arrivedAt(page, program, query = "") {
+  await page.waitForURL((url) => url.pathname.endsWith(`/${program}.html`) && url.search === query, { timeout: 15000 });
+  await settled(page);
+}
+
+const storedHandOver = (page) => page.evaluate(() => localStorage.getItem("VLABPATH.TXT"));
+
+// Browser key names beside the same keys as vlab-run tokens.
+const Keys = {
+  menuToSeriesParallel: [["ArrowDown", "Down"], ["ArrowDown", "Down"], ["ArrowDown", "Down"], ["ArrowDown", "Down"],
+                         ["ArrowDown", "Down"], ["Enter", "Enter"]],
+  values: [["+", "+"], ["+", "+"], ["ArrowDown", "Down"], ["*", "*"]],
+  selfTestAnswer: [["s", "s"], ["A", "A"]],
+  anotherNoThenMenu: [["n", "n"], ["M", "M"]],
+};
+const browserKeys = (keys) => keys.map(([key]) => key);
+const tokens = (keys) => keys.map(([, token]) => token);
+
+test("from disk: the menu's cursor keys and Enter start a lesson; value keys, a self-test answer and M back match the headless runs", async () => {
+  const dir = courseDirectory(scratch), seed = 7;
+  const { page, context, errors } = await openSite(FromDisk + "index.html?seed=7");
+  await assertShows(page, headless("VLABMENU", { dir, seed }), "the main menu");
+
+  // The menu writes the hand-over file and starts the lesson, in both.
+  const menu = headless("VLABMENU", { dir, seed, keys: tokens(Keys.menuToSeriesParallel) });
+  assert.equal(menu.started, "VLABA001");
+  await press(page, browserKeys(Keys.menuToSeriesParallel));
+  await arrivedAt(page, "VLABA001", "?seed=7");
+  assert.equal(await storedHandOver(page), readFileSync(join(dir, "VLABPATH.TXT"), "latin1"));
+  const first = await shownScreen(page);
+  await assertShows(page, headless("VLABA001", { dir, seed }), "the lesson's first screen");
+
+  let keys = Keys.values;
+  await press(page, browserKeys(keys));
+  assert.ok(differingPixels(await shownScreen(page), first) > 100, "the value keys changed the screen");
+  await assertShows(page, headless("VLABA001", { dir, seed, keys: tokens(keys) }), "after the value keys");
+
+  keys = [...keys, ...Keys.selfTestAnswer];
+  await press(page, browserKeys(Keys.selfTestAnswer));
+  const answered = headless("VLABA001", { dir, seed, keys: tokens(keys) });
+  assert.match(answered.text, /ANSWER = /);
+  await assertShows(page, answered, "the self-test's answer");
+
+  keys = [...keys, ...Keys.anotherNoThenMenu];
+  assert.equal(headless("VLABA001", { dir, seed, keys: tokens(keys) }).started, "VLABMENU");
+  await press(page, browserKeys(Keys.anotherNoThenMenu));
+  await arrivedAt(page, "VLABMENU", "?seed=7");
+  await assertShows(page, headless("VLABMENU", { dir, seed }), "the main menu again");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("from a server: a reload resumes the topic in VLABPATH.TXT, in the lesson and in the menu", async () => {
+  // The waveform topic draws a random waveform: one seed for both.
+  const dir = courseDirectory(scratch), seed = 5;
+  const { page, context, errors } = await openSite(served + "?seed=5");  // the server's index.html
+  await assertShows(page, headless("VLABMENU", { dir, seed }), "the main menu");
+  assert.equal(headless("VLABMENU", { dir, seed, keys: ["Down", "Enter"] }).started, "VLABB001");
+  await press(page, ["ArrowDown", "Enter"]);
+  await arrivedAt(page, "VLABB001", "?seed=5");
+  const lesson = headless("VLABB001", { dir, seed });
+  assert.match(lesson.text, /FREQUENCY/, "the second row's topic");
+  await assertShows(page, lesson, "the lesson");
+
+  await press(page, ["ArrowDown", "+", "+"]);
+  assert.ok(differingPixels(await shownScreen(page), lesson.rgb) > 100, "the keys changed the screen");
+  await page.reload();
+  await settled(page);
+  await assertShows(page, lesson, "the lesson after a reload");
+
+  await page.goto(served + "index.html?seed=5");
+  await settled(page);
+  await assertShows(page, headless("VLABMENU", { dir, seed }), "the main menu after a reload");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Each lesson at a topic (the hand-over file's first line), then a few of
+// its keys: browser key names beside the same keys as vlab-run tokens.
+const LessonRuns = [
+  ["VLABB001", "2", [["+", "+"], ["ArrowDown", "Down"], ["*", "*"]]],
+  ["VLABA001", "4", [["+", "+"], ["+", "+"]]],
+  ["VLABC001", "0", [["ArrowDown", "Down"]]],
+  ["VLABC001", "2", [["+", "+"]]],
+  ["VLABK001", "1", [["+", "+"]]],
+  ["VLABD001", "0", [["Enter", "Enter"]]],
+  ["VLABH001", "0", [["Enter", "Enter"], ["8", "8"]]],
+  // (The op-amps' first topics keep a trace moving: the comparator stands still.)
+  ["VLABG001", "0", [["ArrowDown", "Down"], ["ArrowDown", "Down"], ["ArrowDown", "Down"], ["Enter", "Enter"], ["+", "+"]]],
+];
+
+test("every lesson in the site draws and reads as in the headless run, before and after its keys", async () => {
+  for (const [program, topicLine, keys] of LessonRuns) {
+    const what = `${program} at topic line ${topicLine}`;
+    const { page, context, errors } = await openSite(`${served}${program}.html?seed=3`, topicLine + "\n");
+    await still(page);
+    const first = headless(program, { topicLine, seed: 3 });
+    await assertShows(page, first, what);
+    for (const [key] of keys) await page.keyboard.press(key);
+    await still(page);
+    const after = headless(program, { topicLine, seed: 3, keys: tokens(keys) });
+    assert.ok(differingPixels(after.rgb, first.rgb) > 0, `${what}: the keys change the headless screen`);
+    await assertShows(page, after, `${what}, after ${tokens(keys).join(" ")}`);
+    assert.deepEqual(errors, [], what);
+    await context.close();
+  }
+});
+
+// Whether the focus hint shows, and where the keyboard focus is, once the
+// page has looked at the focus after it moved.
+const focusState = (page) =>
+  page.evaluate(() => new Promise((done) => setTimeout(() => done({
+    hint: !document.getElementById("hint").hidden, onScreen: document.activeElement === document.getElementById("screen"),
+  }), 20)));
+
+test("the page takes the keyboard focus, hints when it is lost, and its buttons show the text and go full screen", async () => {
+  const { page, context, errors } = await openSite(served + "VLABMENU.html");
+  assert.deepEqual(await focusState(page), { hint: false, onScreen: true }, "focused on loading");
+  const menu = await shownScreen(page);
+
+  // Keys typed on a button are not the program's; the hint says what to do.
+  await page.focus("#show-text");
+  assert.deepEqual(await focusState(page), { hint: true, onScreen: false });
+  assert.match(await page.textContent("#hint"), /click the screen/i);
+  await page.keyboard.press("ArrowDown");
+  await settled(page);
+  assert.equal(differingPixels(await shownScreen(page), menu), 0, "a key on a button leaves the menu alone");
+  await page.click("#screen");
+  assert.deepEqual(await focusState(page), { hint: false, onScreen: true }, "a click on the screen gives it the focus");
+  await press(page, ["ArrowDown"]);
+  const moved = await shownScreen(page);
+  assert.ok(differingPixels(moved, menu) > 0, "keys reach the program again");
+  // With nothing focused (a click on the page's bar) keys reach it too, and no hint shows.
+  const bar = await page.locator("#bar").boundingBox();
+  await page.mouse.click(bar.x + 5, bar.y + bar.height / 2);
+  assert.ok(await page.evaluate(() => document.activeElement === document.body), "nothing focused");
+  assert.equal((await focusState(page)).hint, false);
+  await press(page, ["ArrowUp"]);
+  assert.equal(differingPixels(await shownScreen(page), menu), 0, "the highlight went back up");
+
+  // The mirror is in the page for screen readers, and shown on request.
+  const box = () => page.evaluate(() => document.getElementById("text").getBoundingClientRect().height);
+  assert.ok((await box()) <= 1, "visually hidden at first");
+  await page.click("#show-text");
+  assert.ok((await box()) > 100, "shown by the button");
+  assert.equal(await page.getAttribute("#show-text", "aria-pressed"), "true");
+  assert.deepEqual(await focusState(page), { hint: false, onScreen: true }, "the focus goes back to the screen");
+  const selected = await page.evaluate(() => {
+    const range = document.createRange();
+    range.selectNodeContents(document.getElementById("text"));
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    return getSelection().toString();
+  });
+  assert.match(selected, /BENCHLAB PLUS ELECTRONICS COURSE[^]*OHM'S LAW AND POWER/, "the text can be selected");
+
+  await page.click("#fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  assert.deepEqual(await focusState(page), { hint: false, onScreen: true });
+  await page.click("#fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("the text mirror is a polite live region that changes only the rows that changed", async () => {
+  const { page, context, errors } = await openSite(served + "index.html");
+  assert.equal(await page.getAttribute("#text", "aria-live"), "polite");
+  const dir = courseDirectory(scratch);
+  assert.equal(headless("VLABMENU", { dir, keys: ["Enter"] }).started, "VLABB001");
+  await press(page, ["Enter"]);  // the first row: Ohm's law
+  await arrivedAt(page, "VLABB001");
+  const before = headless("VLABB001", { dir });
+  await assertShows(page, before, "the lesson");
+
+  await page.evaluate(() => {
+    window.changedRows = new Set();
+    const rows = [...document.getElementById("text").children];
+    new MutationObserver((records) => {
+      for (const record of records) {
+        const row = record.target.nodeType === Node.TEXT_NODE ? record.target.parentNode : record.target;
+        window.changedRows.add(rows.indexOf(row));
+      }
+    }).observe(document.getElementById("text"), { childList: true, subtree: true, characterData: true });
+  });
+  await press(page, ["+"]);
+  const afterKey = headless("VLABB001", { dir, keys: ["+"] });
+  await assertShows(page, afterKey, "after the key");
+  const expected = [];
+  const [was, now] = [before.text.split("\n"), afterKey.text.split("\n")];
+  for (let i = 0; i < 25; ++i) if (was[i] !== now[i]) expected.push(i);
+  assert.ok(expected.length > 0 && expected.length < 25, `the key changes some rows: ${expected}`);
+  assert.deepEqual(await page.evaluate(() => [...window.changedRows].sort((a, b) => a - b)), expected);
+  assert.equal((await mirrorText(page)).split("\n").length, 26, "25 rows");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
