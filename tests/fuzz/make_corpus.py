@@ -78,6 +78,8 @@ write("number_tables", "VLABBIN2_wrong_value", bytes([0]) + replaced(shipped("VL
 write("number_tables", "VLABBIN2_short_line", bytes([0]) + replaced(shipped("VLABBIN2"), 5, "101"))
 write("number_tables", "VLABBIN2_nibbles",
       bytes([0]) + joined([f"{k >> 4:04b} {k & 15:04b}" for k in range(256)]))
+# Found by the frame check: the widest texts the loader once took.
+write("number_tables", "VLABBIN2_wide_over_frame", bytes([0]) + joined([f"{k:08b}  " for k in range(256)]))
 write("number_tables", "VLABHEX1_not_hex", bytes([1]) + replaced(shipped("VLABHEX1"), 9, "0G"))
 write("number_tables", "VLABDEC1_four_digits", bytes([2]) + replaced(shipped("VLABDEC1"), 100, "0100"))
 write("number_tables", "VLABDEC1_empty_line", bytes([2]) + replaced(shipped("VLABDEC1"), 7, ""))
