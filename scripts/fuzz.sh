@@ -35,10 +35,14 @@ fi
 scripts/install-deps.sh --fuzz
 cores=$(nproc)
 jobs=${FUZZ_JOBS:-$((cores < 6 ? cores : 6))}
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs" >/dev/null
-
 build=build-fuzz
+mkdir -p "$build"
+if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "$jobs"; } >"$build/fuzz-build.log" 2>&1; then
+  tail -40 "$build/fuzz-build.log" >&2
+  echo "scripts/fuzz.sh: the fuzz build failed (all of it in $build/fuzz-build.log)" >&2
+  exit 1
+fi
+
 seeds=tests/fuzz/corpus
 mkdir -p "$build/$found" "$build/fuzz-crashes" "$build/fuzz-logs"
 
