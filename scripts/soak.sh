@@ -3,8 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (the sanitize preset's
 # vlab-run, with --keys-file), a million keys a topic by default.
 #
-#   scripts/soak.sh [--keys N] [--seed S]
+#   scripts/soak.sh [--keys N] [--seed S] [--program NAME]
 #
+# --program soaks that program's topics only.
 # For each topic it writes a key file (build-sanitize/soak/) of N keys drawn
 # from every key the topic knows (digits, letters, named keys, typed text,
 # short waits) without the keys that leave it (the topic's menu keys, and
@@ -18,16 +19,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage="usage: scripts/soak.sh [--keys N] [--seed S] [--program NAME]"
 keys=1000000
 seed=1
+only=""
 while (($#)); do
   case $1 in
-    --keys) keys=${2:-}; shift 2 ;;
-    --seed) seed=${2:-}; shift 2 ;;
-    *) echo "usage: scripts/soak.sh [--keys N] [--seed S]" >&2; exit 2 ;;
+    --keys) keys=${2:-}; shift 2 || true ;;
+    --seed) seed=${2:-}; shift 2 || true ;;
+    --program) only=${2:-}; shift 2 || true ;;
+    *) echo "$usage" >&2; exit 2 ;;
   esac
 done
-[[ $keys =~ ^[0-9]+$ && $seed =~ ^[0-9]+$ ]] || { echo "usage: scripts/soak.sh [--keys N] [--seed S]" >&2; exit 2; }
+[[ $keys =~ ^[0-9]+$ && $seed =~ ^[0-9]+$ ]] || { echo "$usage" >&2; exit 2; }
 
 build=build-sanitize
 if [[ ! -x $build/course/vlab-run ]]; then
@@ -121,10 +125,11 @@ soak_topic() {
   fi >"$result"
 }
 
-echo "Soak: $keys keys through each of ${#topics[@]} topics under the sanitizers (seed $seed), $jobs at a time"
+echo "Soak: $keys keys through each topic${only:+ of $only} under the sanitizers (seed $seed), $jobs at a time"
 rm -f "$out"/*.result
 started=$(date +%s)
 for index in "${!topics[@]}"; do
+  [[ -z $only || ${topics[$index]%%|*} == "$only" ]] || continue
   while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
   soak_topic "$index" &
 done
