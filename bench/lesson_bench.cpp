@@ -36,6 +36,31 @@ BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABD001_menu, "VLABD001", "0")->UseManua
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic1, "VLABK001", "0")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPoll, VLABK001_topic2, "VLABK001", "1")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
+// A key script's tokens, separated by single blanks.
+std::vector<std::string> key_tokens(std::string keys) {
+    std::vector<std::string> tokens;
+    while (!keys.empty()) {
+        const auto blank = keys.find(' ');
+        tokens.push_back(keys.substr(0, blank));
+        keys = blank == std::string::npos ? "" : keys.substr(blank + 1);
+    }
+    return tokens;
+}
+
+// A menu lesson's topic: start-up, the menu keys that choose it and the
+// topic's first screen, to its first poll for a key.
+void BM_MenuTopicToFirstPoll(benchmark::State& state, const char* program, const char* keys) {
+    vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string("0"));
+    vlab::DirectoryChange change(course.path());
+    const vlab::ProgramEntry entry = vlab::find_program(program)->entry;
+    const std::vector<std::string> script = key_tokens(keys);
+    for (auto _ : state) state.SetIterationTime(run_seconds(entry, script));
+}
+BENCHMARK_CAPTURE(BM_MenuTopicToFirstPoll, VLABD001_dc_voltage, "VLABD001", "Down Enter")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicToFirstPoll, VLABD001_ac_voltage, "VLABD001", "Down Down Enter")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicToFirstPoll, VLABD001_dc_current, "VLABD001", "Right Enter")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuTopicToFirstPoll, VLABD001_phase_split, "VLABD001", "Right Down Enter")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
 // Drawing a topic's whole first screen: start-up with the topic entered to
 // its first poll, less start-up with a topic number the lesson lacks (which
 // goes back to the main menu right after the same start-up).
@@ -114,5 +139,31 @@ BENCHMARK_CAPTURE(BM_CrPlotPass, differentiation_square, 1, vlab::CrWaveform::Sq
 BENCHMARK_CAPTURE(BM_CrPlotPass, differentiation_sine, 1, vlab::CrWaveform::Sine)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CrPlotPass, integration_square, 2, vlab::CrWaveform::Square)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CrPlotPass, integration_triangle, 2, vlab::CrWaveform::Triangle)->Unit(benchmark::kMicrosecond);
+
+// One key in an amplifier circuit: the recompute with both traces swept
+// and every read-out printed. Measured net of entering the circuit once.
+void BM_CircuitKey(benchmark::State& state, const char* enter, const char* keys) {
+    vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string("0"));
+    vlab::DirectoryChange change(course.path());
+    const vlab::ProgramEntry entry = vlab::find_program("VLABD001")->entry;
+    const std::vector<std::string> entering = key_tokens(enter), pattern = key_tokens(keys);
+    constexpr int Repeats = 200;
+    std::vector<std::string> script = entering;
+    for (int i = 0; i < Repeats; ++i) script.insert(script.end(), pattern.begin(), pattern.end());
+    const double per_key = 1.0 / static_cast<double>(script.size() - entering.size());
+    for (auto _ : state) {
+        const double with_keys = run_seconds(entry, script);
+        const double without = run_seconds(entry, entering);
+        state.SetIterationTime(std::max(1e-9, (with_keys - without) * per_key));
+    }
+}
+// A value key (AC amplitude up and down, so the waves stay on the panels).
+BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_ac_voltage_plus_minus, "Down Down Enter * * * *", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_phase_split_plus_minus, "Right Down Enter * * * *", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_dc_voltage_plus_minus, "Down Enter", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_dc_current_plus_minus, "Right Enter", "+ -")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+// One "S" step with a held key: two sweeps (the step and the next poll).
+BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_ac_voltage_step, "Down Down Enter * * * *", "S")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CircuitKey, VLABD001_phase_split_step, "Right Down Enter * * * *", "S")->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

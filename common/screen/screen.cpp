@@ -3,6 +3,10 @@
 // what lies on the screen; nothing here ever writes outside the framebuffer.
 #include "screen.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -417,9 +421,31 @@ struct FillRow {
         return halves_of((v == splat16(edge)) | (v == splat16(painted)));
     }
     static Halves inverted(Halves h) { return {~h.first, ~h.second}; }
+    // Whether any of the four chunks from i holds a pixel outside the region.
+    bool any_outside_in_four(int i) const {
+#if defined(__SSE2__)
+        const __m128i e = _mm_set1_epi8(static_cast<char>(edge)), p = _mm_set1_epi8(static_cast<char>(painted));
+        auto at = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i + k * Chunk)); };
+        const __m128i a = at(0), b = at(1), c = at(2), d = at(3);
+        const __m128i m = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, e), _mm_cmpeq_epi8(a, p)),
+                         _mm_or_si128(_mm_cmpeq_epi8(b, e), _mm_cmpeq_epi8(b, p))),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, e), _mm_cmpeq_epi8(c, p)),
+                         _mm_or_si128(_mm_cmpeq_epi8(d, e), _mm_cmpeq_epi8(d, p))));
+        return _mm_movemask_epi8(m) != 0;
+#else
+        const Pixels16 e = splat16(edge), p = splat16(painted);
+        const Pixels16 a = load16(row + i), b = load16(row + i + Chunk), c = load16(row + i + 2 * Chunk),
+                       d = load16(row + i + 3 * Chunk);
+        const auto m = (a == e) | (a == p) | (b == e) | (b == p) | (c == e) | (c == p) | (d == e) | (d == p);
+        return any_flagged(halves_of(m));
+#endif
+    }
     // The first pixel in [from, to] that is outside the region, or to + 1.
+    // Long runs go four chunks at a time: most of a fill is such runs.
     int next_outside(int from, int to) const {
         int i = from;
+        while (i + 4 * Chunk <= to + 1 && !any_outside_in_four(i)) i += 4 * Chunk;
         for (; i + Chunk <= to + 1; i += Chunk)
             if (const Halves f = outside_flags(i); any_flagged(f)) return i + first_flagged(f);
         while (i <= to && inside(i)) ++i;
@@ -449,19 +475,33 @@ struct FillRow {
 // a filled row whose neighbour `row` (in direction dy) is still to be
 // explored. Runs found there are painted, passed on in the same direction,
 // and where they stick out past the stretch, back towards the row they came
-// from. Each row is scanned about once per visit, eight pixels at a time.
-void flood_fill(Screen& s, int x, int y, int fill, int border) {
-    const std::uint8_t paint = colour_index(s, fill);
-    const std::uint8_t edge = border < 0 ? paint : static_cast<std::uint8_t>(border & 15);
-    if (!on_screen(x, y)) return;
+// from. Each row is scanned about once per visit, 16 to 64 pixels at a time.
+//
+// Painted pixels must never be taken twice. They are written as `painted`,
+// which counts as outside the region; `watch` >= 0 is a colour whose
+// meeting ends the fill early (returning false), see flood_fill. `runs`
+// collects the painted runs when given.
+namespace {
+
+struct PaintedRun {
+    std::uint8_t* start;
+    std::size_t length;
+};
+
+bool span_fill(Screen& s, int x, int y, std::uint8_t edge, std::uint8_t painted, int watch,
+               std::vector<PaintedRun>* runs) {
     auto* px = s.pixels.data();
-    // Painted pixels become border pixels when the paint is the border
-    // colour. Otherwise they are first written as a value no colour has (bit
-    // 4 set), so they are never taken twice, and become the paint at the end.
-    const std::uint8_t painted = paint == edge ? paint : static_cast<std::uint8_t>(0x10 | paint);
     auto row_at = [&](int row) { return FillRow{px + row * ScreenWidth, edge, painted}; };
+    // Whether the outside pixel that stopped a scan is of the watched colour.
+    auto met = [&](const FillRow& row, int i) { return watch >= 0 && i >= 0 && i < ScreenWidth && row.row[i] == watch; };
+    auto met_between = [&](const FillRow& row, int from, int to) {
+        if (watch < 0) return false;
+        for (int i = from; i < to; ++i)
+            if (row.row[i] == watch) return true;
+        return false;
+    };
     const FillRow seed_row = row_at(y);
-    if (!seed_row.inside(x)) return;
+    if (!seed_row.inside(x)) return !met(seed_row, x);
     struct Stretch {
         int row, x1, x2, dy;
     };
@@ -469,15 +509,15 @@ void flood_fill(Screen& s, int x, int y, int fill, int border) {
     auto push = [&](int row, int x1, int x2, int dy) {
         if (row >= 0 && row < ScreenHeight) stack.push_back({row, x1, x2, dy});
     };
-    int top = y, bottom = y, left = x, right = x;
-    auto paint_run = [&](const FillRow& row, int row_y, int x1, int x2) {
-        std::memset(row.row + x1, painted, static_cast<std::size_t>(x2 - x1 + 1));
-        top = std::min(top, row_y), bottom = std::max(bottom, row_y);
-        left = std::min(left, x1), right = std::max(right, x2);
+    auto paint_run = [&](const FillRow& row, int x1, int x2) {
+        const auto length = static_cast<std::size_t>(x2 - x1 + 1);
+        std::memset(row.row + x1, painted, length);
+        if (runs) runs->push_back({row.row + x1, length});
     };
     {
         const int l = seed_row.previous_outside(x) + 1, r = seed_row.next_outside(x, ScreenWidth - 1) - 1;
-        paint_run(seed_row, y, l, r);
+        if (met(seed_row, l - 1) || met(seed_row, r + 1)) return false;
+        paint_run(seed_row, l, r);
         push(y + 1, l, r, 1);
         push(y - 1, l, r, -1);
     }
@@ -488,32 +528,48 @@ void flood_fill(Screen& s, int x, int y, int fill, int border) {
         int start = st.x1;
         if (row.inside(st.x1)) {
             start = row.previous_outside(st.x1) + 1;
+            if (met(row, start - 1)) return false;
             if (start < st.x1) push(st.row - st.dy, start, st.x1 - 1, -st.dy);  // round the left end
         } else {
             start = row.next_inside(st.x1, st.x2);
+            if (met_between(row, st.x1, start)) return false;
         }
         while (start <= st.x2) {
             const int end = row.next_outside(start, ScreenWidth - 1) - 1;
-            paint_run(row, st.row, start, end);
+            if (met(row, end + 1)) return false;
+            paint_run(row, start, end);
             push(st.row + st.dy, start, end, st.dy);
             if (end > st.x2) push(st.row - st.dy, st.x2 + 1, end, -st.dy);  // round the right end
-            start = end + 1 > st.x2 ? end + 1 : row.next_inside(end + 1, st.x2);
+            if (end + 1 > st.x2) break;
+            start = row.next_inside(end + 1, st.x2);
+            if (met_between(row, end + 1, start)) return false;
         }
     }
-    if (painted == paint) return;
-    const Pixels16 marked = splat16(painted), plain = splat16(paint);
-    for (int row = top; row <= bottom; ++row) {
-        std::uint8_t* p = px + row * ScreenWidth;
-        int i = left;
-        for (; i + Chunk <= right + 1; i += Chunk) {
-            const Pixels16 v = load16(p + i);
-            const auto is_marked = bits_as<Pixels16>(v == marked);
-            const Pixels16 out = (v & ~is_marked) | (plain & is_marked);
-            std::memcpy(p + i, &out, sizeof out);
-        }
-        for (; i <= right; ++i)
-            if (p[i] == painted) p[i] = paint;
+    return true;
+}
+
+}  // namespace
+
+// When the paint is the border colour, painted pixels are border pixels
+// and the fill is one pass. Otherwise it first paints directly, taking the
+// paint colour for outside: right unless the scans ever meet that colour,
+// which happens only where the region held it already or bends back on
+// itself. Then it starts again, painting a value no colour has (bit 4 set)
+// and turning the painted runs into the paint at the end. The first pass
+// changed only region pixels into a non-border colour, so the second one
+// finds the same region.
+void flood_fill(Screen& s, int x, int y, int fill, int border) {
+    const std::uint8_t paint = colour_index(s, fill);
+    const std::uint8_t edge = border < 0 ? paint : static_cast<std::uint8_t>(border & 15);
+    if (!on_screen(x, y)) return;
+    if (paint == edge) {
+        span_fill(s, x, y, edge, paint, -1, nullptr);
+        return;
     }
+    if (span_fill(s, x, y, edge, paint, paint, nullptr)) return;
+    std::vector<PaintedRun> runs;
+    span_fill(s, x, y, edge, static_cast<std::uint8_t>(0x10 | paint), -1, &runs);
+    for (const PaintedRun& run : runs) std::memset(run.start, paint, run.length);
 }
 
 // ---- Turtle drawing --------------------------------------------------------

@@ -1,16 +1,16 @@
 #include "logic.h"
 
 #include "../../common/kit/lesson.h"
+#include "eight_bit.h"
+#include "gate_screen.h"
+#include "logic_lesson.h"
 
 namespace vlab {
 
 namespace {
 
-// Everything the lesson builds at start-up; it lives for the whole run.
-struct LogicLesson {};
-
 // Topics 1 to 4: gates, eight-bit logic, the converter, number tables.
-constexpr TopicRoutine<LogicLesson> LogicTopics[] = {nullptr, nullptr, nullptr, nullptr};
+constexpr TopicRoutine<LogicLesson> LogicTopics[] = {run_gate_screen, run_eight_bit_logic, nullptr, nullptr};
 
 }  // namespace
 
@@ -19,7 +19,8 @@ void run_vlabc001(Screen& s) {
     begin_lesson(s);
     clear_screen(s);
     show_setup_notice(s);
-    // The constant tables are read here.
+    // The lesson's constant tables are compiled in; the number tables are
+    // read when their topic starts.
     clear_screen(s);
     set_colour(s, LightCyan);
     draw_lesson_frame(s);

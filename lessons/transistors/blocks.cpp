@@ -7,6 +7,7 @@
 
 #include "../../common/numtext/numtext.h"
 #include "../../common/symbols/arrows.h"
+#include "../../common/symbols/capacitor_block.h"
 #include "../../common/symbols/resistor.h"
 
 namespace vlab {
@@ -102,6 +103,8 @@ TransistorBlocks build_transistor_blocks(Screen& s) {
     blocks.ArrowRightBlock = make_current_arrow(s, 450, 200, ArrowRightOutline, 3, 8, 0, 0, 8, 16);
     blocks.ArrowDownBlock = make_current_arrow(s, 490, 220, ArrowDownOutline, 0, -4, -8, -8, 8, 0);
     blocks.ArrowLeftBlock = make_current_arrow(s, 530, 200, ArrowLeftOutline, -3, 8, -8, 0, 0, 16);
+    draw_capacitor(s, 400, 127, Orientation::Horizontal, LeadColour);
+    blocks.CapacitorBlock = capture_block(s, 400, 120, 400 + CapacitorLength - 1, 120 + CapacitorWidth - 1);
     return blocks;
 }
 

@@ -1,6 +1,6 @@
 // The picture blocks of VLABD001, drawn and captured once at start-up and
-// put by the topics: the two transistor symbols, the two resistor symbols
-// and the four current arrows.
+// put by the topics: the two transistor symbols, the two resistor symbols,
+// the four current arrows and the capacitor.
 #pragma once
 
 #include "../../common/screen/screen.h"
@@ -15,6 +15,7 @@ namespace vlab {
 //    23 x 29, leads at x 11; both leads reach the block's edges.
 //  - Arrows: ArrowRightBlock and ArrowLeftBlock 9 x 17, centred on y 8;
 //    ArrowUpBlock and ArrowDownBlock 17 x 9, centred on x 8.
+//  - CapacitorBlock 13 x 15, lead along y 7 from edge to edge.
 struct TransistorBlocks {
     PixelBlock NpnSymbolBlock;
     PixelBlock PnpSymbolBlock;
@@ -24,6 +25,7 @@ struct TransistorBlocks {
     PixelBlock ArrowRightBlock;
     PixelBlock ArrowDownBlock;
     PixelBlock ArrowLeftBlock;
+    PixelBlock CapacitorBlock;
 };
 
 enum class TransistorKind { Npn, Pnp };

@@ -2,7 +2,9 @@
 
 #include "../../common/kit/lesson.h"
 #include "../../common/valuelists/valuelists.h"
+#include "amplifier.h"
 #include "blocks.h"
+#include "circuits.h"
 #include "principle.h"
 #include "transistors_menu.h"
 
@@ -20,8 +22,18 @@ struct TransistorLesson {
 
 void run_principle(Screen& s, TransistorLesson& lesson) { run_transistor_principle(s, lesson.blocks); }
 
-// Topics 1 to 5 of the menu; the amplifier simulators are not built yet.
-constexpr TopicRoutine<TransistorLesson> TransistorTopics[] = {run_principle, nullptr, nullptr, nullptr, nullptr};
+void run_circuit(Screen& s, const TransistorLesson& lesson, const AmplifierCircuit& circuit) {
+    run_amplifier(s, {lesson.resistors, lesson.blocks, lesson.junction_dot}, circuit);
+}
+
+void run_dc_voltage(Screen& s, TransistorLesson& lesson) { run_circuit(s, lesson, DcVoltageAmplifier); }
+void run_ac_voltage(Screen& s, TransistorLesson& lesson) { run_circuit(s, lesson, AcVoltageAmplifier); }
+void run_dc_current(Screen& s, TransistorLesson& lesson) { run_circuit(s, lesson, DcCurrentAmplifier); }
+void run_phase_split(Screen& s, TransistorLesson& lesson) { run_circuit(s, lesson, PhaseSplitAmplifier); }
+
+// Topics 1 to 5 of the menu: the principles, then the four amplifiers.
+constexpr TopicRoutine<TransistorLesson> TransistorTopics[] = {run_principle, run_dc_voltage, run_ac_voltage,
+                                                              run_dc_current, run_phase_split};
 
 void start_up(Screen& s, TransistorLesson& lesson) {
     begin_lesson(s);

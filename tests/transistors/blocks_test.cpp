@@ -2,6 +2,7 @@
 // rectangles and offer their leads where the circuit drawings join them.
 #include <gtest/gtest.h>
 
+#include "common/symbols/capacitor_block.h"
 #include "lessons/transistors/blocks.h"
 #include "tests/support/golden.h"
 
@@ -94,6 +95,30 @@ TEST(TransistorBlocks, CurrentArrowsAreFilledRedTrianglesPointingTheirWay) {
             }
         EXPECT_EQ(red, 81);
         EXPECT_EQ(other, 0);
+    }
+}
+
+TEST(TransistorBlocks, CapacitorBreaksItsLeadBetweenTwoPlates) {
+    Screen s;
+    const PixelBlock& c = build_transistor_blocks(s).CapacitorBlock;
+    ASSERT_EQ(c.width, CapacitorLength);
+    ASSERT_EQ(c.height, CapacitorWidth);
+    // Leads from both edges along y 7; plates at x 4 and 8 across the whole
+    // block; nothing between the plates, so a line under the block is cut.
+    for (int x : {0, 1, 2, 3, 9, 10, 11, 12}) EXPECT_EQ(block_pixel(c, x, 7), 15) << "lead at x " << x;
+    for (int y = 0; y < CapacitorWidth; ++y) {
+        EXPECT_EQ(block_pixel(c, 4, y), 15) << "first plate at y " << y;
+        EXPECT_EQ(block_pixel(c, 8, y), 15) << "second plate at y " << y;
+        for (int x : {5, 6, 7}) EXPECT_EQ(block_pixel(c, x, y), 0) << x << "," << y;
+    }
+    // Drawn down a column the same shape stands on end.
+    Screen v;
+    draw_capacitor(v, 100, 50, Orientation::Vertical, 13);
+    for (int y : {50, 53, 59, 62}) EXPECT_EQ(pixel_at(v, 100, y), 13) << "lead at y " << y;
+    for (int x = 93; x <= 107; ++x) {
+        EXPECT_EQ(pixel_at(v, x, 54), 13);
+        EXPECT_EQ(pixel_at(v, x, 58), 13);
+        EXPECT_EQ(pixel_at(v, x, 56), 0) << "between the plates at x " << x;
     }
 }
 

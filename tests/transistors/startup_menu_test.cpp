@@ -78,12 +78,11 @@ TEST(Vlabd001Menu, EveryTopicComesBackToTheMenuWithItsItemHighlighted) {
     const Case cases[] = {
         {"Enter M", 0},
         {"Enter m", 0},
-        // Topics not in the lesson yet say so until a key is pressed.
-        {"Down Enter Space", 1},
-        {"Down Down Enter x", 2},
-        {"Right Enter Enter", 3},
-        {"Right Down Enter m", 4},
-        {"Down Enter Space Down Enter Space Enter M", 2},
+        {"Down Enter M", 1},
+        {"Down Down Enter + x m", 2},
+        {"Right Enter Enter M", 3},
+        {"Right Down Enter S S m", 4},
+        {"Down Enter M Down Enter * M Enter M", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -93,20 +92,30 @@ TEST(Vlabd001Menu, EveryTopicComesBackToTheMenuWithItsItemHighlighted) {
     }
 }
 
-TEST(Vlabd001Menu, ATopicNotBuiltYetSaysSoAndWaits) {
-    const CourseRun run = run_course_program("VLABD001", "Right Enter");
-    EXPECT_EQ(run.started, "");
-    EXPECT_EQ(text_at(*run.screen, 10, 10, 25), "NPN DC CURRENT AMPLIFIER ");
-    EXPECT_EQ(ink_colour(*run.screen, 10, 10), Yellow);
-    EXPECT_EQ(text_at(*run.screen, 12, 10, 53), "THIS TOPIC IS NOT IN THIS VERSION OF THE LESSON YET. ");
-    EXPECT_EQ(text_at(*run.screen, 15, 10, 38), "PRESS ANY KEY TO GO BACK TO THE MENU. ");
-    // Ten seconds with no key also go back.
-    expect_menu_screen(*run_course_program("VLABD001", "Right Enter wait:11").screen, 3);
+TEST(Vlabd001Menu, EachAmplifierRowStartsItsCircuit) {
+    struct Case {
+        const char* keys;
+        int column;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"Down Enter", 27, "NPN DC VOLTAGE AMPLIFIER"},
+        {"Down Down Enter", 32, "NPN AC VOLTAGE AMPLIFIER"},
+        {"Right Enter", 30, "NPN DC CURRENT AMPLIFIER"},
+        {"Right Down Enter", 34, "NPN PHASE-SPLIT AMPLIFIER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const CourseRun run = run_course_program("VLABD001", c.keys);
+        EXPECT_EQ(run.started, "");
+        EXPECT_TRUE(shows_text(*run.screen, 2, c.column, c.title, LightGreen));
+        EXPECT_TRUE(shows_text(*run.screen, 9, 68, "CONTROLS:", LightCyan));
+    }
 }
 
 TEST(Vlabd001Menu, MainMenuRowAndMenuLettersStartTheMainMenu) {
     for (const char* keys : {"End Enter", "Down Down Down Down Down Enter", "Right Right Down Down Enter", "m",
-                             "q", "M", "Q", "Enter M Down End Enter", "Down Enter Space m"}) {
+                             "q", "M", "Q", "Enter M Down End Enter", "Down Enter M m"}) {
         SCOPED_TRACE(keys);
         const CourseRun run = run_course_program("VLABD001", keys);
         EXPECT_EQ(run.started, "VLABMENU");
