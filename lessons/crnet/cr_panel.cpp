@@ -105,12 +105,14 @@ PixelArea selection_area(int row) {
     return {470, 14 * t - 13, right, 14 * t - 1};
 }
 
-}  // namespace
-
 // ---- Read-out texts ------------------------------------------------------------
 
-std::string frequency_text(const CrLesson& lesson, float source_step, int scale) {
-    float f = std::fabs(source_step) / decade_of(scale) * 2000;
+// The input frequency in hertz of a plot's source step on the time base.
+float frequency_of(float source_step, int scale) { return std::fabs(source_step) / decade_of(scale) * 2000; }
+
+// The frequency in Hz, kHz ... THz (at most four divisions by 1000).
+std::string frequency_text(const CrLesson& lesson, float hertz) {
+    float f = hertz;
     std::size_t unit = 0;
     while (f >= 1000 && unit < 4) {
         f /= 1000;
@@ -119,6 +121,8 @@ std::string frequency_text(const CrLesson& lesson, float source_step, int scale)
     return fitted_number(f, "", lesson.frequency_units[unit], FrequencyWidth);
 }
 
+// "(" time ")" of a time in seconds on the ladder secs, ms, micro-s, ns,
+// ps, cut to two places (the 0.1 keeps 0.99999 hundredths from becoming 0).
 std::string small_time_text(float seconds, int width) {
     static const std::string units[] = {"secs", "ms", std::string(1, cp437::MicroSign) + "s", "ns", "ps"};
     float p = seconds;
@@ -132,6 +136,8 @@ std::string small_time_text(float seconds, int width) {
 }
 
 std::string time_constant_text(float cr) { return fitted_number(cr, "", "secs", TimeConstantWidth); }
+
+}  // namespace
 
 // ---- Drawing and keys ------------------------------------------------------------
 
@@ -168,9 +174,9 @@ void refresh_readouts(Screen& s, CrLesson& lesson) {
     const bool shown = lesson.selection.shown();
     lesson.selection.hide(s);
     print_list_labels(s, lesson);
-    print_at(s, 5, 65, frequency_text(lesson, st.source_step, st.scale) + "  ", Yellow);
-    const float f = std::fabs(st.source_step) / decade_of(st.scale) * 2000;
-    print_at(s, 6, 66, small_time_text(1 / f, PeriodWidth), LightGreen);
+    const float hertz = frequency_of(st.source_step, st.scale);
+    print_at(s, 5, 65, frequency_text(lesson, hertz) + "  ", Yellow);
+    print_at(s, 6, 66, small_time_text(1 / hertz, PeriodWidth), LightGreen);
     print_value(s, 7, st.scale + 8);
     print_value(s, 8, st.input_bias);
     print_value(s, 9, st.network_bias);

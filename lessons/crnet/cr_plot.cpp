@@ -201,11 +201,12 @@ float plot_factor(CrTopic topic, CrWaveform w) {
     return topic == CrTopic::Integration ? Integration[i] : Differentiation[i];
 }
 
-}  // namespace
-
-CrTopic topic_of(const CrLessonState& state) {
-    return state.topic == 1 ? CrTopic::Differentiation : state.topic == 2 ? CrTopic::Integration : CrTopic::Unknown;
-}
+// The values every plot starts from.
+struct CrPlotTiming {
+    float cr;           // C x R in seconds, with the scale
+    float plot_t;       // T, the plot's time constant
+    float source_step;  // s
+};
 
 CrPlotTiming plot_timing(const CrLesson& lesson) {
     const CrLessonState& st = lesson.state;
@@ -214,6 +215,12 @@ CrPlotTiming plot_timing(const CrLesson& lesson) {
     const float cr = (c / 1000000) * (r / 1000000) / std::pow(10.0f, static_cast<float>(st.scale - 1));
     const float step = static_cast<float>(nearest_whole(25 * st.frequency)) / 1000;
     return {cr, cr * plot_factor(topic_of(st), st.waveform), step};
+}
+
+}  // namespace
+
+CrTopic topic_of(const CrLessonState& state) {
+    return state.topic == 1 ? CrTopic::Differentiation : state.topic == 2 ? CrTopic::Integration : CrTopic::Unknown;
 }
 
 void make_graticule(Screen& s, CrLesson& lesson) {

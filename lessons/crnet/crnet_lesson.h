@@ -57,14 +57,6 @@ CrTopic topic_of(const CrLessonState& state);
 
 // ---- The plot -----------------------------------------------------------------
 
-// The values every plot starts from.
-struct CrPlotTiming {
-    float cr;           // C x R in seconds, with the scale
-    float plot_t;       // T, the plot's time constant
-    float source_step;  // s
-};
-CrPlotTiming plot_timing(const CrLesson& lesson);
-
 // Draws the graticule at (35,35) and captures it as the lesson's block.
 void make_graticule(Screen& s, CrLesson& lesson);
 // Wipes the plot with the graticule and draws the traces of the topic and
@@ -81,13 +73,5 @@ void show_selection(Screen& s, CrLesson& lesson);
 void move_selection(Screen& s, CrLesson& lesson, const KeyPress& key);
 // "+", "-", "*", "/" on the selected row; false for any other key.
 bool step_selected_value(Screen& s, CrLesson& lesson, const KeyPress& key);
-
-// ---- Read-out texts (panel) ---------------------------------------------------
-
-std::string frequency_text(const CrLesson& lesson, float source_step, int scale);
-// "(" period ")" of a time in seconds on the ladder secs, ms, micro-s, ns,
-// ps, to two places (fewer when it would not fit `width`).
-std::string small_time_text(float seconds, int width);
-std::string time_constant_text(float cr);
 
 }  // namespace vlab
