@@ -43,10 +43,11 @@ std::string decimal_row(int a, int b, int y) {
 
 int output_of(const EightBitState& st, int g) { return gate_output(g, st.a[g], st.b[g], 8); }
 
-void toggle_input_label(Screen& s, const EightBitState& st) {
+// Highlights the current gate's "A" or "B" label.
+void show_input_label(Screen& s, EightBitState& st) {
     const int x = 160 * (st.current & 3) + 12;
     const int y = 14 * (panel_anchor(st.current).r + 3 + st.input) + 2;
-    invert_rectangle(s, x, y, x + 14, y + 11);
+    st.input_highlight.move_to(s, {x, y, x + 14, y + 11});
 }
 
 void draw_panel_frame(Screen& s, int g) {
@@ -91,7 +92,8 @@ void draw_panels(Screen& s, EightBitState& st) {
     st.keep_values = false;
     st.current = 0;
     st.input = 0;
-    toggle_input_label(s, st);
+    st.input_highlight.forget();  // the panels were drawn afresh under it
+    show_input_label(s, st);
     draw_controls_legend(s);
 }
 
@@ -130,11 +132,10 @@ bool step_operand(EightBitState& st, const KeyPress& key) {
 }
 
 void move_selection(Screen& s, EightBitState& st, const KeyPress& key) {
-    toggle_input_label(s, st);
     if (key == KeyRight) st.current = (st.current + 1) % GateCount;
     else if (key == KeyLeft) st.current = (st.current + GateCount - 1) % GateCount;
     else if (key == KeyUp || key == KeyDown) st.input = (st.input + 1) & 1;
-    toggle_input_label(s, st);
+    show_input_label(s, st);
     refresh_gate_values(s, st);
 }
 
@@ -217,7 +218,7 @@ bool ask_gate_result(Screen& s, const EightBitState& st, int g) {
 
 TestEnd eight_bit_self_test(Screen& s, EightBitState& st) {
     st.self_test = true;
-    toggle_input_label(s, st);
+    st.input_highlight.hide(s);
     for (;;) {
         draw_test_values(s, st);
         draw_instruction_box(s);
@@ -241,7 +242,7 @@ void end_self_test(Screen& s, EightBitState& st, TestEnd end) {
         st.keep_values = true;
         draw_panels(s, st);
     } else {
-        toggle_input_label(s, st);
+        show_input_label(s, st);
         draw_controls_legend(s);
     }
 }

@@ -68,10 +68,11 @@ void draw_output_column(Screen& s, int g) {
     for (int i = 0; i < 4; ++i) print_at(s, a.r + 4 + i, a.c + 7, LogicGates[g].logic_order.substr(i, 1));
 }
 
-void toggle_input_row(Screen& s, const GateScreenState& st, int g) {
+// Highlights gate g's truth-table row of its input combination.
+void show_input_row(Screen& s, GateScreenState& st, int g) {
     const Anchor a = anchor_of(g);
     const int y = 14 * (a.r + 3 + st.input_code[g]);
-    invert_rectangle(s, 8 * a.c - 7, y + 1, 8 * a.c + 63, y + 13);
+    st.row_highlight[static_cast<std::size_t>(g)].move_to(s, {8 * a.c - 7, y + 1, 8 * a.c + 63, y + 13});
 }
 
 // The two boxes of one level marker: the upper lit for 1, the lower for 0.
@@ -105,7 +106,8 @@ void mark_current_gate(Screen& s, int g, int colour) {
     flood_fill(s, 8 * c + 28, 14 * r + 34, colour, Yellow);
 }
 
-void clear_gate_cells(Screen& s) {
+void clear_gate_cells(Screen& s, GateScreenState& st) {
+    for (Highlight& h : st.row_highlight) h.forget();
     fill_box(s, 1, 1, 157, 159, Black);
     fill_box(s, 162, 1, 316, 159, Black);
     fill_box(s, 323, 1, 477, 159, Black);
@@ -128,7 +130,7 @@ void draw_gate_screen(Screen& s, GateScreenState& st) {
     st.fill = Cyan;
     st.names_hidden = false;
     set_colour(s, White);
-    clear_gate_cells(s);
+    clear_gate_cells(s, st);
     for (int g = 0; g < GateCount; ++g) {
         draw_gate(s, st, g, anchor_of(g));
         draw_output_column(s, g);
@@ -136,7 +138,7 @@ void draw_gate_screen(Screen& s, GateScreenState& st) {
     }
     draw_grid_and_legend(s);
     for (int g = 0; g < GateCount; ++g) {
-        toggle_input_row(s, st, g);
+        show_input_row(s, st, g);
         show_levels(s, st, g);
     }
     st.current = 0;
@@ -150,11 +152,10 @@ void step_gate_screen(Screen& s, GateScreenState& st, const KeyPress& key) {
     if (key == KeyRight) st.current = (st.current + 1) % GateCount;
     if (key == KeyLeft) st.current = (st.current + GateCount - 1) % GateCount;
     mark_current_gate(s, st.current, LightBlue);
-    toggle_input_row(s, st, st.current);
     int& v = st.input_code[st.current];
     if (key == KeyDown) v = (v + 1) & 3;
     if (key == KeyUp) v = v == 0 ? 3 : v - 1;
-    toggle_input_row(s, st, st.current);
+    show_input_row(s, st, st.current);
     show_levels(s, st, st.current);
 }
 
@@ -181,7 +182,7 @@ TestStep ask_gate_type(Screen& s, int g) {
         if (answer == "S") return TestStep::EndTest;
         if (answer == "A") answer = name;
         if (answer != name) {
-            print_at(s, 18, 64, "TRY AGAIN");
+            show_try_again(s, 18, 64);
             continue;
         }
         print_at(s, 18, 64, std::string(9, ' '));
@@ -202,7 +203,7 @@ TestStep ask_logic_order(Screen& s, int g) {
         if (answer == "M") exit_to_main_menu(s);
         if (answer == "S") return TestStep::EndTest;
         if (answer != "A" && answer != LogicGates[g].logic_order) {
-            print_at(s, 22, 64, "TRY AGAIN");
+            show_try_again(s, 22, 64);
             continue;
         }
         print_at(s, 22, 64, std::string(12, ' '));
@@ -211,10 +212,9 @@ TestStep ask_logic_order(Screen& s, int g) {
 }
 
 void step_demonstrated_gate(Screen& s, GateScreenState& st, int g) {
-    toggle_input_row(s, st, g);
     st.input_code[g] = (st.input_code[g] + 1) & 3;
     show_levels(s, st, g);
-    toggle_input_row(s, st, g);
+    show_input_row(s, st, g);
 }
 
 // Steps the gates once a second until a key comes: the gate just asked,
@@ -268,7 +268,7 @@ TestStep ask_gate_question(Screen& s, GateScreenState& st) {
     set_colour(s, White);
 
     st.input_code[g] = 0;
-    toggle_input_row(s, st, g);
+    show_input_row(s, st, g);
     show_levels(s, st, g);
     const KeyPress reply = demonstrate_until_key(s, st);
     print_at(s, 23, 64, std::string(12, ' '));
@@ -282,7 +282,7 @@ TestStep ask_gate_question(Screen& s, GateScreenState& st) {
 
 void gate_self_test(Screen& s, GateScreenState& st) {
     for (;;) {
-        clear_gate_cells(s);
+        clear_gate_cells(s, st);
         st.asked.fill(false);
         st.asked_count = 0;
         TestStep step = TestStep::Next;

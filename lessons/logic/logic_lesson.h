@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "../../common/kit/highlight.h"
 #include "logic_gates.h"
 
 namespace vlab {
@@ -18,6 +19,7 @@ struct GateScreenState {
     std::array<bool, GateCount> asked{};
     int asked_count = 0;
     int asked_gate = 0;
+    std::array<Highlight, GateCount> row_highlight;  // each table's input row
 };
 
 // Topic 2: the two 8-bit operands of each gate's panel.
@@ -28,6 +30,7 @@ struct EightBitState {
     int input = 0;  // 0 A, 1 B
     bool self_test = false;
     bool keep_values = false;
+    Highlight input_highlight;  // the current gate's "A" or "B" label
     std::array<std::string, GateCount> expected_binary;
     std::array<std::string, GateCount> expected_decimal;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "../../common/frame/frame.h"
+#include "../../common/kit/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
 
@@ -25,13 +26,6 @@ std::string label_from(const ColourCodeTable& colours, int entry, int first_char
 }
 
 int slider_row(const TrainerState& t) { return 7 + t.slider; }
-
-// Prints at the cursor in a colour, which stays in force.
-void print_in(Screen& s, std::string_view text, int colour) {
-    set_colour(s, colour);
-    print_inline(s, text);
-}
-
 
 void draw_trainer_entry(Screen& s, TrainerState& t) {
     set_colour(s, LightCyan, Black);  // colour 0 shows black from here on
@@ -86,9 +80,7 @@ QuestionEnd ask_digit_question(Screen& s, const ColourCodeTable& colours, Traine
     fill_box(s, 344, 84, 358, 224, colours[u].colour);
     print_at(s, 7, 56, "WHAT COLOUR VALUE?", Yellow);
     print_at(s, 8, 56, "PRESS VALUE KEY    ", LightCyan);
-    print_at(s, 9, 56, "OR ", LightCyan);
-    print_in(s, "<A>", Yellow);
-    print_in(s, " FOR ANSWER ", LightCyan);
+    print_runs(s, 9, 56, {{"OR ", LightCyan}, {"<A>", Yellow}, {" FOR ANSWER ", LightCyan}});
     print_at(s, 10, 56, std::string(19, ' '));
     print_at(s, 16, 59, std::string(13, ' '));
     for (;;) {
@@ -165,14 +157,11 @@ QuestionEnd ask_slider_question(Screen& s, const ColourCodeTable& colours, Train
     // Padded to the width of the digit question's "WHAT COLOUR VALUE?" so
     // that no "?" of it is left behind.
     print_at(s, 7, 56, fit_left("WHAT COLOUR IS" + number_text(static_cast<float>(asked_digit)) + "?", 18), LightGreen);
-    print_at(s, 8, 56, "MOVE SLIDER ", LightCyan);
-    print_in(s, SliderMark + " ", LightGreen);
-    print_in(s, std::string("<") + cp437::UpArrow + " " + cp437::DownArrow + ">", Yellow);
-    print_at(s, 9, 56, "THEN PRESS ", LightCyan);
-    print_in(s, "<ENTER>", Yellow);
-    print_at(s, 10, 56, "OR ", LightCyan);
-    print_in(s, "<A>", Yellow);
-    print_in(s, " FOR ANSWER", LightCyan);
+    const std::string mark = SliderMark + " ";
+    const std::string arrows = std::string("<") + cp437::UpArrow + " " + cp437::DownArrow + ">";
+    print_runs(s, 8, 56, {{"MOVE SLIDER ", LightCyan}, {mark, LightGreen}, {arrows, Yellow}});
+    print_runs(s, 9, 56, {{"THEN PRESS ", LightCyan}, {"<ENTER>", Yellow}});
+    print_runs(s, 10, 56, {{"OR ", LightCyan}, {"<A>", Yellow}, {" FOR ANSWER", LightCyan}});
     print_at(s, 16, 59, std::string(14, ' '));
     for (;;) {
         const KeyPress key = wait_key(s);
