@@ -41,10 +41,9 @@ fail() {
     exit 1
 }
 
-# A course directory of its own: the data files and the topic hand-over.
-mkdir "$work/run"
-find "$course" -maxdepth 1 -type f ! -perm -u+x ! -name VLABPATH.TXT -exec cp {} "$work/run/" \;
-echo 0 >"$work/run/VLABPATH.TXT"
+# shellcheck source=window_lib.sh
+. "$(dirname "$0")/window_lib.sh"
+make_run_directory
 
 start_window_manager() {
     openbox --sm-disable >"$work/wm.log" 2>&1 &
@@ -54,21 +53,6 @@ start_window_manager() {
         sleep 0.1
     done
     fail "openbox did not start within 10 s: $(cat "$work/wm.log")"
-}
-
-# The id of the visible window titled exactly $1, waiting at most $2 s.
-find_window() {
-    timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
-}
-
-# Waits until the program has ended (at most $1 s); its status, or 124.
-wait_for_end() {
-    for _ in $(seq $(($1 * 10))); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && return 124
-    wait "$pid"
 }
 
 start_program() {

@@ -1,0 +1,26 @@
+# Pieces the real-window checks share; sourced by real_window_check.sh and
+# window_stress_check.sh, which set $work and $course (and $pid for
+# wait_for_end) first.
+
+# A course directory of its own in $work/run: the data files of $course and
+# a topic hand-over naming the first topic.
+make_run_directory() {
+    mkdir "$work/run"
+    find "$course" -maxdepth 1 -type f ! -perm -u+x ! -name VLABPATH.TXT -exec cp {} "$work/run/" \;
+    echo 0 >"$work/run/VLABPATH.TXT"
+}
+
+# The id of the visible window titled exactly $1, waiting at most $2 s.
+find_window() {
+    timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+}
+
+# Waits until the program $pid has ended (at most $1 s); its status, or 124.
+wait_for_end() {
+    for _ in $(seq $(($1 * 10))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && return 124
+    wait "$pid"
+}
