@@ -170,13 +170,7 @@ TEST(AmplifierReadouts, AboveMaxGainTheOutputIsASquareWaveAgainstTheRails) {
     EXPECT_GE(on_a_rail, 179 - 12);
 }
 
-struct ValueKeyCase {
-    int topic;
-    const char* keys;
-    int row, column, colour;
-    const char* text;
-};
-const ValueKeyCase ValueKeyCases[] = {
+const TopicTextCase ValueKeyCases[] = {
     {Inverting, "V", 4, 6, Yellow, "INPUT PK-PK = 1V  "},
     {Inverting, "V", 5, 6, LightGreen, "CYCLE COUNT = 5   "},
     {Inverting, "V +", 4, 6, Yellow, "INPUT PK-PK = 1.1V"},
@@ -218,11 +212,7 @@ const ValueKeyCase ValueKeyCases[] = {
 };
 
 TEST(AmplifierKeys, ValueAndSelectionKeysShowAtOnce) {
-    for (const ValueKeyCase& c : ValueKeyCases) {
-        SCOPED_TRACE(std::to_string(c.topic) + ": " + c.keys);
-        const CourseRun run = run_topic(c.topic, c.keys);
-        EXPECT_TRUE(shows_text(*run.screen, c.row, c.column, c.text, c.colour));
-    }
+    expect_topic_texts(ValueKeyCases);
 }
 
 TEST(AmplifierKeys, ResistorIndexesStayWithinTheList) {

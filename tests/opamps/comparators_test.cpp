@@ -209,13 +209,7 @@ TEST(Comparators, KeysThatChangeNothingDrawANewSweepLikeS) {
     EXPECT_TRUE(same_pixels(*run_topic(Hysteresis, "N *").screen, *run_topic(Hysteresis, "N * wait:2").screen));
 }
 
-struct ReadoutCase {
-    int topic;
-    const char* keys;
-    int row, column, colour;
-    const char* text;
-};
-const ReadoutCase ReadoutCases[] = {
+const TopicTextCase ReadoutCases[] = {
     {NonInverting, "", 4, 4, LightGreen, "RANGE= 2V TO 3V      "},
     {NonInverting, "", 5, 6, LightGreen, "CYCLE COUNT = 2   "},
     {NonInverting, "", 13, 29, Yellow, "2.5V  "},
@@ -246,10 +240,7 @@ const ReadoutCase ReadoutCases[] = {
 };
 
 TEST(Comparators, ReadoutsAfterEachKey) {
-    for (const ReadoutCase& c : ReadoutCases) {
-        SCOPED_TRACE(std::to_string(c.topic) + ": " + c.keys);
-        EXPECT_TRUE(shows_text(*run_topic(c.topic, c.keys).screen, c.row, c.column, c.text, c.colour));
-    }
+    expect_topic_texts(ReadoutCases);
 }
 
 TEST(Comparators, FirstSweeps) {

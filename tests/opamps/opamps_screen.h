@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,5 +64,20 @@ struct HeldTriangle {
 };
 
 inline int nearest_pixel(float y) { return static_cast<int>(std::nearbyint(y)); }
+
+// A text that `keys` in a topic leave at its place in its colour.
+struct TopicTextCase {
+    int topic;
+    const char* keys;
+    int row, column, colour;
+    const char* text;
+};
+inline void expect_topic_texts(std::span<const TopicTextCase> cases) {
+    for (const TopicTextCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.topic) + ": " + c.keys);
+        const CourseRun run = run_topic(c.topic, c.keys);
+        EXPECT_TRUE(shows_text(*run.screen, c.row, c.column, c.text, c.colour));
+    }
+}
 
 }  // namespace vlab::test
