@@ -13,12 +13,6 @@ struct NamedKey {
     const KeyPress* key;
 };
 
-constexpr KeyPress F2 = KeyPress::of_scan_code('<'), F3 = KeyPress::of_scan_code('='),
-                   F4 = KeyPress::of_scan_code('>'), F5 = KeyPress::of_scan_code('?'),
-                   F6 = KeyPress::of_scan_code('@'), F7 = KeyPress::of_scan_code('A'),
-                   F8 = KeyPress::of_scan_code('B'), F9 = KeyPress::of_scan_code('C'),
-                   F10 = KeyPress::of_scan_code('D');
-
 const NamedKey NamedKeys[] = {
     {"Enter", &KeyEnter},     {"Backspace", &KeyBackspace}, {"Tab", &KeyTab},
     {"Escape", &KeyEscape},   {"Esc", &KeyEscape},          {"ArrowUp", &KeyUp},
@@ -27,9 +21,9 @@ const NamedKey NamedKeys[] = {
     {"Right", &KeyRight},     {"Home", &KeyHome},           {"End", &KeyEnd},
     {"PageUp", &KeyPageUp},   {"PageDown", &KeyPageDown},   {"Insert", &KeyInsert},
     {"Delete", &KeyDelete},   {"Del", &KeyDelete},          {"F1", &KeyF1},
-    {"F2", &F2},              {"F3", &F3},                  {"F4", &F4},
-    {"F5", &F5},              {"F6", &F6},                  {"F7", &F7},
-    {"F8", &F8},              {"F9", &F9},                  {"F10", &F10},
+    {"F2", &KeyF2},              {"F3", &KeyF3},                  {"F4", &KeyF4},
+    {"F5", &KeyF5},              {"F6", &KeyF6},                  {"F7", &KeyF7},
+    {"F8", &KeyF8},              {"F9", &KeyF9},                  {"F10", &KeyF10},
 };
 
 // The one character of `key`, or U+FFFD when it names a key instead.

@@ -13,22 +13,16 @@ struct KeyName {
     const KeyPress* key;
 };
 
-constexpr KeyPress F2 = KeyPress::of_scan_code('<'), F3 = KeyPress::of_scan_code('='),
-                   F4 = KeyPress::of_scan_code('>'), F5 = KeyPress::of_scan_code('?'),
-                   F6 = KeyPress::of_scan_code('@'), F7 = KeyPress::of_scan_code('A'),
-                   F8 = KeyPress::of_scan_code('B'), F9 = KeyPress::of_scan_code('C'),
-                   F10 = KeyPress::of_scan_code('D');
-
 const KeyName NamedKeys[] = {
     {SDLK_RETURN, &KeyEnter},   {SDLK_KP_ENTER, &KeyEnter}, {SDLK_BACKSPACE, &KeyBackspace},
     {SDLK_TAB, &KeyTab},        {SDLK_ESCAPE, &KeyEscape},  {SDLK_UP, &KeyUp},
     {SDLK_DOWN, &KeyDown},      {SDLK_LEFT, &KeyLeft},      {SDLK_RIGHT, &KeyRight},
     {SDLK_HOME, &KeyHome},      {SDLK_END, &KeyEnd},        {SDLK_PAGEUP, &KeyPageUp},
     {SDLK_PAGEDOWN, &KeyPageDown}, {SDLK_INSERT, &KeyInsert}, {SDLK_DELETE, &KeyDelete},
-    {SDLK_F1, &KeyF1},          {SDLK_F2, &F2},             {SDLK_F3, &F3},
-    {SDLK_F4, &F4},             {SDLK_F5, &F5},             {SDLK_F6, &F6},
-    {SDLK_F7, &F7},             {SDLK_F8, &F8},             {SDLK_F9, &F9},
-    {SDLK_F10, &F10},
+    {SDLK_F1, &KeyF1},          {SDLK_F2, &KeyF2},             {SDLK_F3, &KeyF3},
+    {SDLK_F4, &KeyF4},             {SDLK_F5, &KeyF5},             {SDLK_F6, &KeyF6},
+    {SDLK_F7, &KeyF7},             {SDLK_F8, &KeyF8},             {SDLK_F9, &KeyF9},
+    {SDLK_F10, &KeyF10},
 };
 
 struct KeypadKey {
