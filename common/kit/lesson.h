@@ -15,7 +15,6 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 
 #include "../frame/frame.h"
 #include "../screen/screen.h"
@@ -60,26 +59,16 @@ template <class Lesson>
     exit_to_main_menu(s);
 }
 
-// A notice over the work area that a topic is not in this version of the
-// lesson yet, until a key is pressed (or ten seconds pass).
-void show_topic_not_ready(Screen& s, std::string_view title);
-// The title of the menu's selected item, as the menu shows it.
-std::string_view selected_title(const TopicMenu& menu);
-
 // Menu lessons: the topic menu, the chosen topic, and the menu again (it
-// reopens on the last choice). A number past the table (the menu's main-menu
-// row) starts the main menu; a topic of the table without a routine yet
-// says so and goes back to the menu.
+// reopens on the last choice); a number that names no topic (the menu's
+// main-menu row) starts the main menu.
 template <class Lesson>
 [[noreturn]] void run_topic_menu(Screen& s, Lesson& lesson, TopicMenu& menu, const MenuStyle& style,
                                  std::span<const TopicRoutine<Lesson>> topics) {
     for (;;) {
-        const int topic = show_topic_menu(s, menu, style);
-        if (topic < 1 || topic > static_cast<int>(topics.size())) exit_to_main_menu(s);
-        if (const auto routine = topic_routine(topics, topic))
-            routine(s, lesson);
-        else
-            show_topic_not_ready(s, selected_title(menu));
+        const auto routine = topic_routine(topics, show_topic_menu(s, menu, style));
+        if (!routine) exit_to_main_menu(s);
+        routine(s, lesson);
     }
 }
 
