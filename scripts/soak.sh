@@ -12,9 +12,7 @@
 # Enter where Enter goes back), runs it and prints the keys per second. A
 # fault: a sanitizer report, a crash, an exit status other than 0, a run
 # that leaves the topic before its keys are used up ("started NAME"), or
-# one that does not end within its time. A topic whose screen says it is
-# not in this version of the lesson yet is listed and skipped. Runs up
-# to SOAK_JOBS topics at once (default: the processors, at most 6). Exit
+# one that does not end within its time. Runs up to SOAK_JOBS topics at once (default: the processors, at most 6). Exit
 # status 1 when any topic had a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -97,12 +95,6 @@ soak_topic() {
   name=$(printf '%02d-%s-%s' "$index" "$program" "${prefix:-line$line}" | tr ' ' '_')
   local file=$out/$name.keys log=$out/$name.log result=$out/$name.result
   local label="$program ${prefix:+$prefix}${prefix:+ }(line $line)"
-  # A topic not built yet says so on its screen.
-  if $run "$program" --topic-line "$line" --seed "$seed" --keys "$prefix" --text 2>/dev/null |
-      grep -q "NOT IN THIS VERSION OF THE LESSON YET"; then
-    echo "skip|$label|not in this version of the lesson yet" >"$result"
-    return 0
-  fi
   write_keys "$file" "$prefix" "$leave" "$((seed * 1000 + index))"
   local start end status=0 printed
   start=$(date +%s.%N)
