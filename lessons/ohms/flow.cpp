@@ -51,7 +51,7 @@ FlowBlocks make_flow_blocks(Screen& s) {
     blocks.RightArrowBlock = make_arrow_block(s, RightArrow);
     blocks.DownArrowBlock = make_arrow_block(s, DownArrow);
     blocks.LeftArrowBlock = make_arrow_block(s, LeftArrow);
-    draw_circle(s, 277, 127, 5, 12);
+    draw_circle(s, 277, 127, 5, LightRed);
     flood_fill(s, 277, 127, LightRed, LightRed);
     blocks.ElectronBlock = capture_block(s, 272, 122, 283, 133);
     put_block(s, 272, 122, blocks.ElectronBlock, PutAction::Toggle);
