@@ -174,14 +174,17 @@ TEST(Vlabh001Matrix, DamagedLinesAreSkippedAndNamedOnceWhileTheOthersServe) {
                              "E " + e + "\r\n"                    // CR LF ends are fine
                              "X " + e + "\n"
                              "X " + x + "  \n"                    // replaces, trailing blanks are fine
-                             ", " + x + "\n"                      // lines an edited file may hold:
-                             "\" " + e + "\n";                    // still read
+                             // Lines for characters the shipped file leaves out, and
+                             // a tab as the separator: still read.
+                             ",\t" + x + "\n"
+                             "\" " + e + "\n"
+                             "  " + x + "\n";
     struct Case {
         const char* key;
         std::string dots;  // empty: no pattern
     };
     const Case cases[] = {{"e", e},  {"x", x},  {"a", ""},  {"b", ""},
-                          {"c", ""}, {"d", ""}, {",", x}, {"type:\"", e}};
+                          {"c", ""}, {"d", ""}, {",", x}, {"type:\"", e}, {"Space", x}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         // After "e", so a skipped character's unlit dots must clear E's.
