@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -64,6 +66,14 @@ std::string quoted_text(const std::string& line) {
 std::string line_fault(const char* file, int line_number, const std::string& expected, const std::string& found) {
     return std::string(file) + " line " + std::to_string(line_number) + ": expected " + expected + ", found " +
            found + "." + ReinstallAdvice;
+}
+
+// The largest value the lessons can compute with (single precision), for
+// the message about a value beyond it: "3.4e+38".
+std::string largest_value_text() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2g", static_cast<double>(std::numeric_limits<float>::max()));
+    return text;
 }
 
 // Reads exactly `count` lines, each with its leading blanks dropped.
@@ -160,6 +170,12 @@ std::optional<std::string> load_list(Screen& s, const ListForm& form, std::span<
     for (int n = 1; n <= form.entries; ++n) {
         const std::size_t i = static_cast<std::size_t>(n - 1);
         const float value = text_value(value_lines[i]);
+        // A number too large for single precision reads as infinity.
+        if (std::isinf(value) && value > 0)
+            return line_fault(form.value_file, n,
+                              std::string(form.quantity) + " no larger than about " + largest_value_text() +
+                                  " (the largest number the lessons compute with)",
+                              quoted_text(value_lines[i]));
         if (!(std::isfinite(value) && value > 0))
             return line_fault(form.value_file, n, std::string(form.quantity) + " greater than 0",
                               quoted_text(value_lines[i]));

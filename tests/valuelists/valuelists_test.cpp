@@ -223,7 +223,21 @@ TEST_F(ListFiles, DamagedFilesAreNamedWithTheLineAndWhatWasExpected) {
         {"VLABRES2", Damage::Line, 30, "0", "VLABRES2 line 30: expected a resistance in ohms greater than 0"},
         {"VLABCAP2", Damage::Line, 5, "-4.7", "VLABCAP2 line 5: expected a capacitance in picofarads greater than 0"},
         {"VLABRES2", Damage::Line, 8, "", "VLABRES2 line 8: expected a resistance"},
-        {"VLABRES2", Damage::Line, 9, "1e99", "VLABRES2 line 9: expected a resistance"},
+        // Beyond the largest single-precision number (about 3.40282357e38
+        // where it rounds to infinity) a value cannot be computed with;
+        // below it the value is read, and this one then misses its label.
+        {"VLABRES2", Damage::Line, 9, "1e40",
+         "VLABRES2 line 9: expected a resistance in ohms no larger than about 3.4e+38 (the largest number the "
+         "lessons compute with), found \"1e40\". Reinstall the course's data files."},
+        {"VLABRES2", Damage::Line, 9, "3.5e38", "VLABRES2 line 9: expected a resistance in ohms no larger than about"},
+        {"VLABRES2", Damage::Line, 9, "3.40283e38", "VLABRES2 line 9: expected a resistance in ohms no larger than"},
+        {"VLABRES2", Damage::Line, 9, "1e99", "VLABRES2 line 9: expected a resistance in ohms no larger than"},
+        {"VLABRES2", Damage::Line, 9, "3.4e38", "VLABRES2 line 9: expected the ohms of the label \"2.2  ohms\""},
+        {"VLABRES2", Damage::Line, 9, "3.40282e38", "VLABRES2 line 9: expected the ohms of the label \"2.2  ohms\""},
+        {"VLABCAP2", Damage::Line, 5, "3.5e38",
+         "VLABCAP2 line 5: expected a capacitance in picofarads no larger than about 3.4e+38"},
+        {"VLABCAP2", Damage::Line, 5, "3.4e38", "VLABCAP2 line 5: expected the picofarads of the label \"4.7  pF\""},
+        {"VLABRES2", Damage::Line, 9, "-1e40", "VLABRES2 line 9: expected a resistance in ohms greater than 0"},
         {"VLABRES2", Damage::Line, 50, "120", "VLABRES2 line 50: expected the ohms of the label \"110  ohms\""},
         {"VLABRES1", Damage::Line, 100, "4.7  kilohms x", "VLABRES1 line 100: expected a label"},
         {"VLABRES1", Damage::Line, 3, "1.2  kohms", "VLABRES1 line 3: expected a label"},
