@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/screen/textread.h"
+#include "common/valuelists/datafile_advice.h"
 #include "common/valuelists/valuelists.h"
 #include "platform/headless/run.h"
 #include "tests/support/course_run.h"
@@ -272,20 +273,52 @@ TEST_F(ListFiles, DamagedFilesAreNamedWithTheLineAndWhatWasExpected) {
     }
 }
 
-TEST_F(ListFiles, CapacitorFilesAreReadBeforeResistorFiles) {
-    fs::remove("VLABRES1");
-    fs::remove("VLABCAP1");
-    const auto message = load_all(LabelForm::Full);
-    ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(message->rfind("VLABCAP1", 0), 0u) << *message;
-}
-
 // A lesson's start-up: load, then show a label and wait for keys.
 void lesson_start_up(Screen& s) {
     ResistorList list;
     load_value_lists_or_stop(s, list, LabelForm::Short);
     print_at(s, 5, 10, list.entries[97].label);
     for (;;) poll_key(s);
+}
+
+TEST_F(ListFiles, InTheLaunchersPerUserDirectoryTheMessagesNameItsReset) {
+    const std::string reset = "Run vlab-course --reset to put back the course's own copies of the data files.";
+    std::ofstream(UserCourseMarkerFile) << "made by vlab-course\n";
+    fs::remove("VLABCAP1");
+    auto message = load_all(LabelForm::Full);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->rfind("VLABCAP1 is missing", 0), 0u) << *message;
+    EXPECT_TRUE(message->ends_with(". " + reset)) << *message;
+    EXPECT_EQ(message->find("Reinstall"), std::string::npos) << *message;
+
+    fs::copy_file(shipped("VLABCAP1"), "VLABCAP1");
+    replace_line("VLABRES2", 12, "abc");
+    message = load_all(LabelForm::Full);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(*message, "VLABRES2 line 12: expected a resistance in ohms greater than 0, found \"abc\". " + reset);
+    // The lesson stops with it on the screen, word-wrapped.
+    const HeadlessResult stopped = run_headless(lesson_start_up, {});
+    EXPECT_EQ(stopped.exit_status, 1);
+    std::string shown;
+    for (int row = 3; row <= 22; ++row) {
+        std::string text = test::row_text(*stopped.screen, row);
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (!text.empty()) shown += (shown.empty() ? "" : " ") + text.substr(text.find_first_not_of(' '));
+    }
+    EXPECT_TRUE(shown.ends_with(reset)) << shown;
+
+    fs::remove(UserCourseMarkerFile);
+    message = load_all(LabelForm::Full);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_TRUE(message->ends_with(". Reinstall the course's data files.")) << *message;
+}
+
+TEST_F(ListFiles, CapacitorFilesAreReadBeforeResistorFiles) {
+    fs::remove("VLABRES1");
+    fs::remove("VLABCAP1");
+    const auto message = load_all(LabelForm::Full);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->rfind("VLABCAP1", 0), 0u) << *message;
 }
 
 TEST_F(ListFiles, StartUpStopsWithTheMessageOnADamagedFile) {
