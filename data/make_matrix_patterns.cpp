@@ -2,9 +2,11 @@
 // topic, into the course directory given as the only argument.
 //
 // One line per character from "!" to "~": the character, a blank, then 35
-// digits "0"/"1", five per dot row from the top ("1" = dot lit). The
-// patterns are drawn below with "#" for a lit dot; the generator refuses a
-// drawing that is not 7 rows of 5 dots.
+// digits "0"/"1", five per dot row from the top ("1" = dot lit). The file is
+// read as whole text items, so no line may hold a comma or a double quote:
+// those two characters get no line (the topic shows them without a
+// pattern). The patterns are drawn below with "#" for a lit dot; the
+// generator refuses a drawing that is not 7 rows of 5 dots.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -18,7 +20,6 @@ struct Glyph {
 
 constexpr Glyph Glyphs[] = {
     {'!', {"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#.."}},
-    {'"', {".#.#.", ".#.#.", ".#.#.", ".....", ".....", ".....", "....."}},
     {'#', {".#.#.", ".#.#.", "#####", ".#.#.", "#####", ".#.#.", ".#.#."}},
     {'$', {"..#..", ".####", "#.#..", ".###.", "..#.#", "####.", "..#.."}},
     {'%', {"##...", "##..#", "...#.", "..#..", ".#...", "#..##", "...##"}},
@@ -28,7 +29,6 @@ constexpr Glyph Glyphs[] = {
     {')', {".#...", "..#..", "...#.", "...#.", "...#.", "..#..", ".#..."}},
     {'*', {".....", "..#..", "#.#.#", ".###.", "#.#.#", "..#..", "....."}},
     {'+', {".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."}},
-    {',', {".....", ".....", ".....", ".....", ".##..", "..#..", ".#..."}},
     {'-', {".....", ".....", ".....", "#####", ".....", ".....", "....."}},
     {'.', {".....", ".....", ".....", ".....", ".....", ".##..", ".##.."}},
     {'/', {".....", "....#", "...#.", "..#..", ".#...", "#....", "....."}},
@@ -113,6 +113,16 @@ constexpr Glyph Glyphs[] = {
     {'~', {".....", ".....", ".#...", "#.#.#", "...#.", ".....", "....."}},
 };
 
+// Characters a line of the file cannot define.
+bool breaks_line_form(char c) { return c == ',' || c == '"'; }
+
+// The character after `c` that gets a line.
+char next_character(char c) {
+    do ++c;
+    while (breaks_line_form(c));
+    return c;
+}
+
 // The pattern line of a glyph, or empty when its drawing is malformed.
 std::string pattern_line(const Glyph& glyph) {
     std::string line{glyph.character, ' '};
@@ -145,7 +155,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         out << line << '\n';
-        ++expected;
+        expected = next_character(expected);
     }
     if (expected != '~' + 1) {
         std::fprintf(stderr, "make_matrix_patterns: the glyphs stop before '~'\n");

@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <span>
 #include <vector>
 
 #include "../numtext/numtext.h"
 #include "../screen/cp437.h"
 #include "../screen/textfile.h"
+#include "datafile_advice.h"
 
 namespace vlab {
 
 namespace {
 
-constexpr const char* ReinstallAdvice = " Reinstall the course's data files.";
 constexpr std::size_t LabelLength = 12;
 constexpr std::size_t UnitColumn = 6;  // the unit starts at this character of a label
 
@@ -61,9 +63,18 @@ std::string quoted_text(const std::string& line) {
     return "\"" + line.substr(0, Longest) + "...\"";
 }
 
-std::string line_fault(const char* file, int line_number, const std::string& expected, const std::string& found) {
+std::string line_fault(Screen& s, const char* file, int line_number, const std::string& expected,
+                       const std::string& found) {
     return std::string(file) + " line " + std::to_string(line_number) + ": expected " + expected + ", found " +
-           found + "." + ReinstallAdvice;
+           found + "." + data_file_advice(s);
+}
+
+// The largest value the lessons can compute with (single precision), for
+// the message about a value beyond it: "3.4e+38".
+std::string largest_value_text() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2g", static_cast<double>(std::numeric_limits<float>::max()));
+    return text;
 }
 
 // Reads exactly `count` lines, each with its leading blanks dropped.
@@ -72,13 +83,13 @@ std::optional<std::string> read_list_lines(Screen& s, const char* file_name, int
     TextFile file;
     if (!open_text_file(s, file, file_name))
         return std::string(file_name) + " is missing or cannot be opened: expected the file of " +
-               std::to_string(count) + " " + kind + " beside the program." + ReinstallAdvice;
+               std::to_string(count) + " " + kind + " beside the program." + data_file_advice(s);
     lines.clear();
     std::string line;
     for (int n = 1; n <= count; ++n) {
         if (!read_line(file, line)) {
             close_files(file);
-            return line_fault(file_name, n, std::to_string(count) + " lines of " + kind,
+            return line_fault(s, file_name, n, std::to_string(count) + " lines of " + kind,
                               "the end of the file after " + std::to_string(n - 1) + " lines");
         }
         line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
@@ -151,7 +162,7 @@ std::optional<std::string> load_list(Screen& s, const ListForm& form, std::span<
         const std::string& line = label_lines[static_cast<std::size_t>(n - 1)];
         const UnitWord* unit = label_unit(line, form);
         if (!unit)
-            return line_fault(form.label_file, n,
+            return line_fault(s, form.label_file, n,
                               std::string("a label such as \"") + form.label_example + "\" (" + form.label_rule + ")",
                               quoted_text(line));
         units.push_back(unit);
@@ -160,11 +171,17 @@ std::optional<std::string> load_list(Screen& s, const ListForm& form, std::span<
     for (int n = 1; n <= form.entries; ++n) {
         const std::size_t i = static_cast<std::size_t>(n - 1);
         const float value = text_value(value_lines[i]);
+        // A number too large for single precision reads as infinity.
+        if (std::isinf(value) && value > 0)
+            return line_fault(s, form.value_file, n,
+                              std::string(form.quantity) + " no larger than about " + largest_value_text() +
+                                  " (the largest number the lessons compute with)",
+                              quoted_text(value_lines[i]));
         if (!(std::isfinite(value) && value > 0))
-            return line_fault(form.value_file, n, std::string(form.quantity) + " greater than 0",
+            return line_fault(s, form.value_file, n, std::string(form.quantity) + " greater than 0",
                               quoted_text(value_lines[i]));
         if (!label_names_value(label_lines[i], *units[i], value))
-            return line_fault(form.value_file, n,
+            return line_fault(s, form.value_file, n,
                               std::string("the ") + form.value_unit + " of the label " + quoted_text(label_lines[i]) +
                                   " on line " + std::to_string(n) + " of " + form.label_file,
                               quoted_text(value_lines[i]));

@@ -1,5 +1,7 @@
 #include "matrix.h"
 
+#include <algorithm>
+
 #include "../../common/frame/frame.h"
 #include "../../common/kit/textruns.h"
 #include "../../common/screen/textfile.h"
@@ -79,7 +81,9 @@ void load_matrix_patterns(Screen& s, MatrixPatterns& matrix) {
     for (int n = 1; read_line(file, line); ++n) {
         line = without_trailing_blanks(line);
         if (!is_pattern_line(line)) {
-            if (matrix.skipped_lines++ == 0) matrix.first_skipped_line = n;
+            if (matrix.skipped_lines < NamedSkippedLines)
+                matrix.skipped_line_numbers[static_cast<std::size_t>(matrix.skipped_lines)] = n;
+            ++matrix.skipped_lines;
             continue;
         }
         matrix.patterns[static_cast<unsigned char>(line[0])] = line.substr(2);
@@ -91,11 +95,19 @@ std::string matrix_file_note(const MatrixPatterns& matrix) {
     const std::string file = MatrixFile;
     if (matrix.file_missing) return file + " IS MISSING: NO 5 x 7 PATTERNS TO SHOW";
     if (matrix.skipped_lines == 0) return {};
-    std::string note = file + " LINE " + std::to_string(matrix.first_skipped_line);
-    if (matrix.skipped_lines > 1) note += " +" + std::to_string(matrix.skipped_lines - 1) + " MORE";
-    note += " SKIPPED";
+    // The first skipped line's number always shows, then as many of the next
+    // named ones as fit the row, the rest counted; the reason only when it fits.
+    const int named = std::min(matrix.skipped_lines, NamedSkippedLines);
+    std::string note;
+    for (int shown = named; shown >= 1; --shown) {
+        note = file + (shown == 1 ? " LINE " : " LINES ");
+        for (int i = 0; i < shown; ++i)
+            note += (i > 0 ? "," : "") + std::to_string(matrix.skipped_line_numbers[static_cast<std::size_t>(i)]);
+        if (matrix.skipped_lines > shown) note += " +" + std::to_string(matrix.skipped_lines - shown) + " MORE";
+        note += " SKIPPED";
+        if (note.size() <= NoteWidth) break;
+    }
     const std::string reason = ": NEEDS CHARACTER, SEPARATOR, 35 OF 0/1";
-    // The numbers always show; the reason only when it fits.
     return note.size() + reason.size() <= NoteWidth ? note + reason : note;
 }
 

@@ -13,6 +13,7 @@ namespace vlab {
 
 inline constexpr const char* MatrixFile = "VLABMTRX.TXT";
 inline constexpr int MatrixDots = 35;  // 5 x 7
+inline constexpr int NamedSkippedLines = 5;  // the note names at most this many
 
 // The 5 x 7 patterns by character code (35 "0"/"1", five a row from the
 // top; empty for a character without one), and what was wrong with the
@@ -20,7 +21,7 @@ inline constexpr int MatrixDots = 35;  // 5 x 7
 struct MatrixPatterns {
     std::array<std::string, 256> patterns;
     bool file_missing = false;
-    int first_skipped_line = 0;  // 0 when no line was skipped
+    std::array<int, NamedSkippedLines> skipped_line_numbers{};  // the first ones, from 1
     int skipped_lines = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "../../common/kit/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/textfile.h"
+#include "../../common/valuelists/datafile_advice.h"
 
 namespace vlab {
 
@@ -19,7 +20,6 @@ constexpr int Pages = 3;
 // one group (the decimal entry, binary text, a blank, hex text, two
 // blanks) at most 18.
 constexpr int WidestGroup = 18;
-constexpr const char* ReinstallAdvice = " Reinstall the course's data files.";
 
 struct TableFile {
     const char* name;
@@ -58,9 +58,10 @@ std::string quoted_line(const std::string& line) {
     return "\"" + (line.size() <= Longest ? line : line.substr(0, Longest) + "...") + "\"";
 }
 
-std::string line_fault(const TableFile& file, int k, const std::string& expected, const std::string& found) {
+std::string line_fault(Screen& s, const TableFile& file, int k, const std::string& expected,
+                       const std::string& found) {
     return std::string(file.name) + " line " + std::to_string(k + 1) + ": expected " + expected + ", found " + found +
-           "." + ReinstallAdvice;
+           "." + data_file_advice(s);
 }
 
 // Lines 0..255 of one file into `entries`; each must name its own value
@@ -70,13 +71,13 @@ std::optional<std::string> read_table_file(Screen& s, const TableFile& file, boo
     TextFile text;
     if (!open_text_file(s, text, file.name))
         return std::string(file.name) + " is missing or cannot be opened: expected " + std::to_string(TableValues) +
-               " lines beside the program, line k holding " + file.kind + " k." + ReinstallAdvice;
+               " lines beside the program, line k holding " + file.kind + " k." + data_file_advice(s);
     std::string line;
     for (int k = 0; k < TableValues; ++k) {
         const std::string expected = std::string(file.kind) + " " + std::to_string(k);
         if (!read_line(text, line)) {
             close_files(text);
-            return line_fault(file, k, expected,
+            return line_fault(s, file, k, expected,
                               "the end of the file after " + std::to_string(k) + " lines");
         }
         const std::optional<int> value = line_value(line, file.base);
@@ -86,7 +87,7 @@ std::optional<std::string> read_table_file(Screen& s, const TableFile& file, boo
             const std::string form = same_length && k > 0 ? " in " + std::to_string(entries[0].size()) +
                                                                  " characters like line 1"
                                                           : "";
-            return line_fault(file, k, expected + form, quoted_line(line));
+            return line_fault(s, file, k, expected + form, quoted_line(line));
         }
         entries[static_cast<std::size_t>(k)] = line;
     }
@@ -122,7 +123,7 @@ std::optional<std::string> load_number_tables(Screen& s, NumberTables& tables) {
     if (group > WidestGroup)
         return std::string(BinaryFile.name) + " and " + HexFile.name + ": expected a binary and a hex text of at most " +
                std::to_string(WidestGroup - 7) + " characters together, found " +
-               std::to_string(group - 7) + "." + ReinstallAdvice;
+               std::to_string(group - 7) + "." + data_file_advice(s);
     for (int k = 0; k < TableValues; ++k) {
         auto& d = tables.decimal[static_cast<std::size_t>(k)];
         d = fit_right("   " + d, 3) + " ";

@@ -2,6 +2,7 @@
 // matrix against the screen font, and damaged or missing pattern files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -71,18 +72,26 @@ CourseRun run_with_matrix_file(const std::optional<std::string>& contents, const
     return {std::move(result.screen), result.started, result.exit_status};
 }
 
-TEST(Vlabh001MatrixFile, ShipsOnePatternLineForEveryCharacterFromBangToTilde) {
+TEST(Vlabh001MatrixFile, ShipsOnePatternLineForEveryCharacterFromBangToTildeButCommaAndQuote) {
+    // A line is read as whole text items: none may hold a comma or a double
+    // quote or begin with a blank, so those characters have no line.
     std::ifstream in(fs::path(course_directory()) / "VLABMTRX.TXT");
     ASSERT_TRUE(in) << "VLABMTRX.TXT is not in the course directory";
-    char expected = '!';
-    for (std::string line; std::getline(in, line); ++expected) {
-        ASSERT_EQ(line.size(), 37u) << line;
-        EXPECT_EQ(line[0], expected);
+    std::string expected;
+    for (char c = '!'; c <= '~'; ++c)
+        if (c != ',' && c != '"') expected += c;
+    std::string defined;
+    for (std::string line; std::getline(in, line);) {
+        SCOPED_TRACE(line);
+        ASSERT_EQ(line.size(), 37u);
+        EXPECT_EQ(line.find_first_of(",\""), std::string::npos);
+        EXPECT_NE(line[0], ' ');
         EXPECT_EQ(line[1], ' ');
-        EXPECT_EQ(line.find_first_not_of("01", 2), std::string::npos) << line;
-        EXPECT_NE(line.find('1', 2), std::string::npos) << "no dot lit for " << line[0];
+        EXPECT_EQ(line.find_first_not_of("01", 2), std::string::npos);
+        EXPECT_NE(line.find('1', 2), std::string::npos) << "no dot lit";
+        defined += line[0];
     }
-    EXPECT_EQ(expected, '~' + 1);
+    EXPECT_EQ(defined, expected);
 }
 
 TEST(Vlabh001Matrix, OpensOnEightWithBothMatrices) {
@@ -110,7 +119,7 @@ TEST(Vlabh001Matrix, KeysShowTheFilePatternAndTheFontGlyph) {
         const char* key;
         char shown;
     };
-    const Case cases[] = {{"g", 'G'}, {"G", 'g'}, {"!", '!'}, {",", ','}, {"type:\"", '"'},
+    const Case cases[] = {{"g", 'G'}, {"G", 'g'}, {"!", '!'}, {".", '.'}, {"'", '\''},
                           {"~", '~'}, {"0", '0'}, {"@", '@'}, {"q", 'Q'}, {"j Up", 'J'}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -128,7 +137,8 @@ TEST(Vlabh001Matrix, CharactersWithoutAPatternSaySoAndStillShowTheGlyph) {
         const char* key;
         unsigned char shown;
     };
-    const Case cases[] = {{"Space", ' '}, {"Esc", 27}, {"Tab", 9}, {"type:\xc3\xa9", 130}};
+    const Case cases[] = {{"Space", ' '}, {"Esc", 27},          {"Tab", 9}, {"type:\xc3\xa9", 130},
+                          {",", ','},     {"type:\"", '"'}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const CourseRun run = run_topic(4, std::string("w ") + c.key);
@@ -163,12 +173,18 @@ TEST(Vlabh001Matrix, DamagedLinesAreSkippedAndNamedOnceWhileTheOthersServe) {
                              "D " + e.substr(0, 34) + "2\n"       // line 5: not 0/1
                              "E " + e + "\r\n"                    // CR LF ends are fine
                              "X " + e + "\n"
-                             "X " + x + "  \n";                   // replaces, trailing blanks are fine
+                             "X " + x + "  \n"                    // replaces, trailing blanks are fine
+                             // Lines for characters the shipped file leaves out, and
+                             // a tab as the separator: still read.
+                             ",\t" + x + "\n"
+                             "\" " + e + "\n"
+                             "  " + x + "\n";
     struct Case {
         const char* key;
         std::string dots;  // empty: no pattern
     };
-    const Case cases[] = {{"e", e}, {"x", x}, {"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}};
+    const Case cases[] = {{"e", e},  {"x", x},  {"a", ""},  {"b", ""},
+                          {"c", ""}, {"d", ""}, {",", x}, {"type:\"", e}, {"Space", x}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         // After "e", so a skipped character's unlit dots must clear E's.
@@ -178,19 +194,36 @@ TEST(Vlabh001Matrix, DamagedLinesAreSkippedAndNamedOnceWhileTheOthersServe) {
         EXPECT_EQ(small_matrix(s), c.dots.empty() ? std::string(35, '0') : c.dots);
         EXPECT_EQ(ink_colour(s, 22, 5), c.dots.empty() ? Yellow : -1);
         EXPECT_TRUE(shows_text(s, 24, 4,
-                               "VLABMTRX.TXT LINE 1 +4 MORE SKIPPED: NEEDS CHARACTER, SEPARATOR, 35 OF 0/1",
+                               "VLABMTRX.TXT LINES 1,2,3,4,5 SKIPPED: NEEDS CHARACTER, SEPARATOR, 35 OF 0/1",
                                LightRed));
     }
 }
 
-TEST(Vlabh001Matrix, TheFileNoteKeepsItsNumbersWithinItsRow) {
-    MatrixPatterns matrix;
-    matrix.first_skipped_line = 123456;
-    matrix.skipped_lines = 100000;
-    EXPECT_EQ(matrix_file_note(matrix), "VLABMTRX.TXT LINE 123456 +99999 MORE SKIPPED");
-    matrix.skipped_lines = 1;
-    matrix.first_skipped_line = 7;
-    EXPECT_EQ(matrix_file_note(matrix), "VLABMTRX.TXT LINE 7 SKIPPED: NEEDS CHARACTER, SEPARATOR, 35 OF 0/1");
+TEST(Vlabh001Matrix, TheFileNoteNamesUpToFiveLinesWithinItsRow) {
+    struct Case {
+        int skipped;
+        std::array<int, NamedSkippedLines> first;
+        std::string note;
+    };
+    const Case cases[] = {
+        {1, {7}, "VLABMTRX.TXT LINE 7 SKIPPED: NEEDS CHARACTER, SEPARATOR, 35 OF 0/1"},
+        {3, {2, 9, 40}, "VLABMTRX.TXT LINES 2,9,40 SKIPPED: NEEDS CHARACTER, SEPARATOR, 35 OF 0/1"},
+        {6, {1, 2, 3, 4, 5}, "VLABMTRX.TXT LINES 1,2,3,4,5 +1 MORE SKIPPED"},
+        {100000,
+         {123456, 123457, 123458, 123459, 123460},
+         "VLABMTRX.TXT LINES 123456,123457,123458,123459,123460 +99995 MORE SKIPPED"},
+        // Five ten-digit numbers do not fit the 76 columns: three do.
+        {2000000000,
+         {2147483000, 2147483001, 2147483002, 2147483003, 2147483004},
+         "VLABMTRX.TXT LINES 2147483000,2147483001,2147483002 +1999999997 MORE SKIPPED"},
+    };
+    for (const Case& c : cases) {
+        MatrixPatterns matrix;
+        matrix.skipped_lines = c.skipped;
+        matrix.skipped_line_numbers = c.first;
+        EXPECT_EQ(matrix_file_note(matrix), c.note);
+        EXPECT_LE(c.note.size(), 76u);
+    }
 }
 
 TEST(Vlabh001Matrix, EnterGoesBackToTheMenu) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/valuelists/datafile_advice.h"
 #include "lessons/logic/logic.h"
 #include "logic_screen.h"
 #include "platform/headless/run.h"
@@ -142,6 +143,19 @@ TEST_F(DamagedTables, MissingOrDamagedFilesStopWithAPlainMessage) {
         EXPECT_EQ(message.substr(0, c.message_start.size()), c.message_start) << message;
         EXPECT_NE(message.find("Reinstall the course's data files."), std::string::npos) << message;
     }
+}
+
+TEST_F(DamagedTables, InTheLaunchersPerUserDirectoryTheMessageNamesItsReset) {
+    std::ofstream(file(UserCourseMarkerFile)) << "made by vlab-course\n";
+    fs::remove(file("VLABHEX1"));
+    const HeadlessResult stopped = run();
+    EXPECT_EQ(stopped.exit_status, 1);
+    const std::string message = shown(*stopped.screen);
+    EXPECT_EQ(message.rfind("VLABHEX1 is missing or cannot be opened", 0), 0u) << message;
+    EXPECT_TRUE(message.ends_with(". Run vlab-course --reset to put back the course's own copies of the data files. "
+                                  "PRESS ANY KEY TO CLOSE."))
+        << message;
+    EXPECT_EQ(message.find("Reinstall"), std::string::npos) << message;
 }
 
 TEST_F(DamagedTables, OtherFormsOfTheLinesStillShow) {

@@ -167,6 +167,7 @@ expect "VLABB001 run from the user's directory shows the waveforms topic chosen 
     grep -q "F FREQ/TIME" "$scratch/lesson.txt"
 as_student "$lib/vlab-run" VLABA001 --dir "$work" --text >"$scratch/passives.txt" 2>&1
 expect "VLABA001 reads its value lists from the user's directory" test $? -eq 0
+expect "the first start marks the user's directory with VLABUSER.TXT" grep -q "vlab-course --reset" "$work/VLABUSER.TXT"
 
 # Where the user's directory goes: $XDG_DATA_HOME when absolute, else ~/.local/share.
 xdg_home=$(new_home xdg-user)
@@ -192,8 +193,22 @@ rm "$work/VLABRES1"
 as_student env -i PATH=/usr/bin:/bin HOME="$home" "$launcher" --headless --keys Esc >/dev/null 2>&1
 expect "a later start keeps the user's edited VLABMTRX.TXT" grep -q "my own pattern" "$matrix"
 expect "a later start puts back a deleted VLABRES1" cmp -s "$lib/VLABRES1" "$work/VLABRES1"
+# A damaged data file in the user's directory: the lesson stops and names
+# the launcher's --reset as the fix, which mends it.
+head -5 "$lib/VLABRES2" >"$work/VLABRES2"
+as_student "$lib/vlab-run" VLABA001 --dir "$work" --text >"$scratch/damaged.txt" 2>"$scratch/damaged.err"
+status=$?
+shown=$(tr -s ' \n' ' ' <"$scratch/damaged.txt")
+names_reset() {
+    ((status == 1)) && grep -q "VLABRES2 line 6: .* Run vlab-course --reset to put back" <<<"$shown" &&
+        ! grep -q Reinstall <<<"$shown"
+}
+expect "a short VLABRES2 in the user's directory stops VLABA001 naming vlab-course --reset (status $status: ${shown:0:200})" \
+    names_reset
 as_student env -i PATH=/usr/bin:/bin HOME="$home" "$launcher" --reset --headless --keys Esc >/dev/null 2>&1
 expect "--reset puts back the course's own VLABMTRX.TXT" cmp -s "$lib/VLABMTRX.TXT" "$matrix"
+as_student "$lib/vlab-run" VLABA001 --dir "$work" --text >/dev/null 2>&1
+expect "after --reset VLABA001 reads its value lists again" test $? -eq 0
 
 as_student env -i PATH=/usr/bin:/bin HOME="$home" "$launcher" --window >/dev/null 2>&1
 expect "an unknown option is refused with status 2" test $? -eq 2

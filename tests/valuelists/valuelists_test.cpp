@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/screen/textread.h"
+#include "common/valuelists/datafile_advice.h"
 #include "common/valuelists/valuelists.h"
 #include "platform/headless/run.h"
 #include "tests/support/course_run.h"
@@ -223,7 +224,21 @@ TEST_F(ListFiles, DamagedFilesAreNamedWithTheLineAndWhatWasExpected) {
         {"VLABRES2", Damage::Line, 30, "0", "VLABRES2 line 30: expected a resistance in ohms greater than 0"},
         {"VLABCAP2", Damage::Line, 5, "-4.7", "VLABCAP2 line 5: expected a capacitance in picofarads greater than 0"},
         {"VLABRES2", Damage::Line, 8, "", "VLABRES2 line 8: expected a resistance"},
-        {"VLABRES2", Damage::Line, 9, "1e99", "VLABRES2 line 9: expected a resistance"},
+        // Beyond the largest single-precision number (about 3.40282357e38
+        // where it rounds to infinity) a value cannot be computed with;
+        // below it the value is read, and this one then misses its label.
+        {"VLABRES2", Damage::Line, 9, "1e40",
+         "VLABRES2 line 9: expected a resistance in ohms no larger than about 3.4e+38 (the largest number the "
+         "lessons compute with), found \"1e40\". Reinstall the course's data files."},
+        {"VLABRES2", Damage::Line, 9, "3.5e38", "VLABRES2 line 9: expected a resistance in ohms no larger than about"},
+        {"VLABRES2", Damage::Line, 9, "3.40283e38", "VLABRES2 line 9: expected a resistance in ohms no larger than"},
+        {"VLABRES2", Damage::Line, 9, "1e99", "VLABRES2 line 9: expected a resistance in ohms no larger than"},
+        {"VLABRES2", Damage::Line, 9, "3.4e38", "VLABRES2 line 9: expected the ohms of the label \"2.2  ohms\""},
+        {"VLABRES2", Damage::Line, 9, "3.40282e38", "VLABRES2 line 9: expected the ohms of the label \"2.2  ohms\""},
+        {"VLABCAP2", Damage::Line, 5, "3.5e38",
+         "VLABCAP2 line 5: expected a capacitance in picofarads no larger than about 3.4e+38"},
+        {"VLABCAP2", Damage::Line, 5, "3.4e38", "VLABCAP2 line 5: expected the picofarads of the label \"4.7  pF\""},
+        {"VLABRES2", Damage::Line, 9, "-1e40", "VLABRES2 line 9: expected a resistance in ohms greater than 0"},
         {"VLABRES2", Damage::Line, 50, "120", "VLABRES2 line 50: expected the ohms of the label \"110  ohms\""},
         {"VLABRES1", Damage::Line, 100, "4.7  kilohms x", "VLABRES1 line 100: expected a label"},
         {"VLABRES1", Damage::Line, 3, "1.2  kohms", "VLABRES1 line 3: expected a label"},
@@ -258,20 +273,52 @@ TEST_F(ListFiles, DamagedFilesAreNamedWithTheLineAndWhatWasExpected) {
     }
 }
 
-TEST_F(ListFiles, CapacitorFilesAreReadBeforeResistorFiles) {
-    fs::remove("VLABRES1");
-    fs::remove("VLABCAP1");
-    const auto message = load_all(LabelForm::Full);
-    ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(message->rfind("VLABCAP1", 0), 0u) << *message;
-}
-
 // A lesson's start-up: load, then show a label and wait for keys.
 void lesson_start_up(Screen& s) {
     ResistorList list;
     load_value_lists_or_stop(s, list, LabelForm::Short);
     print_at(s, 5, 10, list.entries[97].label);
     for (;;) poll_key(s);
+}
+
+TEST_F(ListFiles, InTheLaunchersPerUserDirectoryTheMessagesNameItsReset) {
+    const std::string reset = "Run vlab-course --reset to put back the course's own copies of the data files.";
+    std::ofstream(UserCourseMarkerFile) << "made by vlab-course\n";
+    fs::remove("VLABCAP1");
+    auto message = load_all(LabelForm::Full);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->rfind("VLABCAP1 is missing", 0), 0u) << *message;
+    EXPECT_TRUE(message->ends_with(". " + reset)) << *message;
+    EXPECT_EQ(message->find("Reinstall"), std::string::npos) << *message;
+
+    fs::copy_file(shipped("VLABCAP1"), "VLABCAP1");
+    replace_line("VLABRES2", 12, "abc");
+    message = load_all(LabelForm::Full);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(*message, "VLABRES2 line 12: expected a resistance in ohms greater than 0, found \"abc\". " + reset);
+    // The lesson stops with it on the screen, word-wrapped.
+    const HeadlessResult stopped = run_headless(lesson_start_up, {});
+    EXPECT_EQ(stopped.exit_status, 1);
+    std::string shown;
+    for (int row = 3; row <= 22; ++row) {
+        std::string text = test::row_text(*stopped.screen, row);
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (!text.empty()) shown += (shown.empty() ? "" : " ") + text.substr(text.find_first_not_of(' '));
+    }
+    EXPECT_TRUE(shown.ends_with(reset)) << shown;
+
+    fs::remove(UserCourseMarkerFile);
+    message = load_all(LabelForm::Full);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_TRUE(message->ends_with(". Reinstall the course's data files.")) << *message;
+}
+
+TEST_F(ListFiles, CapacitorFilesAreReadBeforeResistorFiles) {
+    fs::remove("VLABRES1");
+    fs::remove("VLABCAP1");
+    const auto message = load_all(LabelForm::Full);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->rfind("VLABCAP1", 0), 0u) << *message;
 }
 
 TEST_F(ListFiles, StartUpStopsWithTheMessageOnADamagedFile) {
