@@ -181,8 +181,8 @@ int main(int argc, char** argv) {
     const fs::path course = args.dir ? *args.dir : vlab::program_directory();
     std::error_code error;
     if (!fs::is_directory(course, error)) return bad_arguments("no directory " + course.string());
-    // Screenshot paths are taken as given from the directory vlab-run was started in.
     if (args.topic_line) note_topic_line(*program, *args.topic_line);
+    // Screenshot paths are taken as given from the directory vlab-run was started in.
     const fs::path start_dir = fs::current_path();
     auto absolute = [&](const std::string& p) { return (start_dir / p).string(); };
     for (auto& token : args.script)
