@@ -75,9 +75,6 @@ constexpr int KeyLineColumn = 29;
 constexpr int MessageRow = 19;  // messages take this row and the next
 constexpr int MessageWidth = 74;
 
-// Written first and renamed over the hand-over file, so that a lesson never
-// reads a half-written one.
-
 bool is_lesson_row(int i) { return MainMenuTable[i].topic < 0; }
 
 bool has_topic_rows(const char* program) {
@@ -203,9 +200,42 @@ void print_message_line(Screen& s, int row, std::string text, int colour) {
     set_colour(s, White);
 }
 
-// Writes the topic index as the hand-over file's first line, as a whole.
-std::optional<FileWriteFailure> write_hand_over_file(Screen& s, int topic_index) {
-    return write_course_file(s, HandOverFile, std::to_string(topic_index) + "\n");
+// The hand-over file: the topic line (the topic index from 0) first, which
+// is all the lessons read, then the program the menu started, which only the
+// menu reads, to highlight that row again when the student comes back.
+// Written as a whole, so that a lesson never reads a half-written one.
+std::optional<FileWriteFailure> write_hand_over_file(Screen& s, const std::string& topic_line, const char* program) {
+    return write_course_file(s, HandOverFile, topic_line + "\n" + program + "\n");
+}
+
+// The hand-over file's first line as it stands; "0" (the first topic) when
+// there is no file or no line.
+std::string current_topic_line(Screen& s) {
+    TextFile file;
+    std::string line;
+    if (!open_text_file(s, file, HandOverFile) || !read_line(file, line)) line = "0";
+    close_files(file);
+    return line;
+}
+
+// The row that wrote the hand-over file: the program its second line names
+// and, for a hand-over lesson, the topic its first line gives as the lesson
+// reads it. -1 when the file names no row (missing, damaged, or written by
+// something other than the menu).
+int row_that_wrote_hand_over(Screen& s) {
+    TextFile file;
+    std::string topic_line, program;
+    if (!open_text_file(s, file, HandOverFile)) return -1;
+    const bool both_lines = read_line(file, topic_line) && read_line(file, program);
+    close_files(file);
+    if (!both_lines) return -1;
+    const int topic = topic_number_of_line(topic_line);
+    for (int i = 0; i < RowCount; ++i) {
+        const MainMenuRow& row = MainMenuTable[i];
+        if (!is_choosable(i) || program != row.program) continue;
+        if (row.topic < 0 || row.topic + 1 == topic) return i;
+    }
+    return -1;
 }
 
 void show_write_failure(Screen& s, const FileWriteFailure& failure) {
@@ -229,10 +259,16 @@ void choose_row(Screen& s, int sel) {
         return;
     }
     if (row.topic >= 0) {
-        if (const auto failure = write_hand_over_file(s, row.topic)) {
+        if (const auto failure = write_hand_over_file(s, std::to_string(row.topic), row.program)) {
             show_write_failure(s, *failure);
             return;
         }
+    } else {
+        // A lesson with a topic menu of its own reads no topic and needs no
+        // file: the first line stays as the hand-over lessons read it, and a
+        // file that cannot be written stops nothing (the menu then only
+        // forgets this choice).
+        write_hand_over_file(s, current_topic_line(s), row.program);
     }
     start_program(s, row.program);
 }
@@ -240,7 +276,8 @@ void choose_row(Screen& s, int sel) {
 }  // namespace
 
 void run_vlabmenu(Screen& s) {
-    int sel = first_choosable();
+    const int remembered = row_that_wrote_hand_over(s);
+    int sel = remembered >= 0 ? remembered : first_choosable();
     Highlight highlight;
     draw_main_menu(s, sel, highlight);
     for (;;) {

@@ -15,6 +15,11 @@ using ProgramEntry = void (*)(Screen&);
 struct ProgramInfo {
     const char* name;
     ProgramEntry entry;
+    // How many topics it takes from the hand-over file (topic lines 0 to that
+    // number - 1): its own topic table's size. Null for a program that reads
+    // no topic from the file (the main menu, and the lessons with a topic
+    // menu of their own).
+    int (*handed_over_topics)() = nullptr;
 };
 
 std::span<const ProgramInfo> course_programs();

@@ -46,11 +46,14 @@ TopicChoice read_topic_number(Screen& s) {
         return choice;
     }
     close_files(file);
-    const float index = text_value(line);
-    const float topic = std::nearbyint(index + 1.0f);
-    // Beyond any topic (or not a number at all): no topic of any lesson.
-    choice.topic = std::isfinite(topic) && topic > -1000 && topic < 1000 ? static_cast<int>(topic) : 0;
+    choice.topic = topic_number_of_line(line);
     return choice;
+}
+
+int topic_number_of_line(const std::string& line) {
+    const float topic = std::nearbyint(text_value(line) + 1.0f);
+    // Beyond any topic (or not a number at all): no topic of any lesson.
+    return std::isfinite(topic) && topic > -1000 && topic < 1000 ? static_cast<int>(topic) : 0;
 }
 
 int take_topic_number(Screen& s) {

@@ -39,6 +39,8 @@ struct TopicChoice {
     bool missing = false;
 };
 TopicChoice read_topic_number(Screen& s);
+// The topic number of one hand-over line, as read_topic_number takes it.
+int topic_number_of_line(const std::string& line);
 // read_topic_number for a hand-over lesson: when the file is missing or
 // empty, says so on the screen (naming the file and the main menu that
 // writes it), waits for a key or ten seconds and starts the main menu.

@@ -169,6 +169,10 @@ bool wait_for_change(Screen& s, CrLesson& lesson) {
 
 }  // namespace
 
+// Topics 1 and 2: the differentiation and integration that topic_of tells
+// apart, before Unknown.
+int vlabk001_topic_count() { return static_cast<int>(CrTopic::Unknown); }
+
 void run_vlabk001(Screen& s) {
     CrLesson lesson;
     begin_lesson(s);

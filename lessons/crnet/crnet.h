@@ -9,4 +9,8 @@ namespace vlab {
 // then the main menu.
 [[noreturn]] void run_vlabk001(Screen& s);
 
+// How many topics it takes from the hand-over file: the topics its plot
+// tells apart.
+int vlabk001_topic_count();
+
 }  // namespace vlab

@@ -1,5 +1,7 @@
 #include "logic.h"
 
+#include <iterator>
+
 #include "../../common/kit/lesson.h"
 #include "converter.h"
 #include "eight_bit.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr TopicRoutine<LogicLesson> LogicTopics[] = {run_gate_screen, run_eight_bit_logic, run_converter, run_number_tables};
 
 }  // namespace
+
+int vlabc001_topic_count() { return static_cast<int>(std::size(LogicTopics)); }
 
 void run_vlabc001(Screen& s) {
     LogicLesson lesson;

@@ -1,5 +1,7 @@
 #include "ohms.h"
 
+#include <iterator>
+
 #include "../../common/kit/lesson.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/valuelists/preferred.h"
@@ -34,6 +36,8 @@ void build_resistance_table(OhmsTables& tables) {
     }
     tables.ResistanceTable[ResistanceEntries] = 1e9f;
 }
+
+int vlabb001_topic_count() { return static_cast<int>(std::size(OhmsTopics)); }
 
 void run_vlabb001(Screen& s) {
     begin_lesson(s);

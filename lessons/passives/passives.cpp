@@ -1,5 +1,7 @@
 #include "passives.h"
 
+#include <iterator>
+
 #include "../../common/kit/lesson.h"
 #include "passives_lesson.h"
 
@@ -21,6 +23,8 @@ constexpr TopicRoutine<PassivesLesson> PassivesTopics[] = {
 };
 
 }  // namespace
+
+int vlaba001_topic_count() { return static_cast<int>(std::size(PassivesTopics)); }
 
 void run_vlaba001(Screen& s) {
     PassivesLesson lesson;

@@ -1,6 +1,7 @@
 // The hand-over file: any bytes as VLABPATH.TXT. The topic number stays in
 // its range, and each lesson that takes its topic from the file draws its
-// first screen and waits for a key, or goes to the main menu.
+// first screen and waits for a key, or goes to the main menu; the main menu,
+// which reads the file for the row to highlight, draws itself and waits.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end.exit_status != 0) fault(std::string(lesson) + " stopped with status " + std::to_string(end.exit_status));
         if (!end.started.empty() && end.started != MainMenuProgram)
             fault(std::string(lesson) + " started " + end.started);
+        check_screen_colours(*s);
+    }
+    {
+        auto s = std::make_unique<Screen>();
+        MemoryCourseBackend backend({}, files);
+        const RunEnd end = run_program(MainMenuProgram, *s, backend);
+        if (end.exit_status != 0 || !end.started.empty())
+            fault(std::string(MainMenuProgram) + " ended with status " + std::to_string(end.exit_status) +
+                  ", starting '" + end.started + "'");
         check_screen_colours(*s);
     }
     return 0;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "mainmenu/mainmenu.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/run.h"
+#include "programs/registry.h"
 #include "tests/support/course_run.h"
 #include "tests/support/golden.h"
 
@@ -258,12 +260,15 @@ TEST(MainMenuChoice, ATopicWritesItsIndexAndStartsItsLesson) {
         const MenuRun run = run_menu_in(course.dir(), std::string(c.keys) + " Enter");
         EXPECT_EQ(highlighted_rows(*run.screen), std::vector<std::string>{c.topic});
         EXPECT_EQ(run.started, c.program);
-        EXPECT_EQ(run.hand_over, std::string(c.line) + "\n");
+        // The second line names the lesson, for the menu to come back to.
+        EXPECT_EQ(run.hand_over, std::string(c.line) + "\n" + c.program + "\n");
         EXPECT_TRUE(run.stray.empty()) << run.stray.front();
     }
 }
 
-TEST(MainMenuChoice, AMenuLessonStartsWithoutTouchingTheHandOverFile) {
+// A lesson with a topic menu of its own reads no topic: the first line stays
+// as the hand-over lessons read it, and the second names the lesson.
+TEST(MainMenuChoice, AMenuLessonKeepsTheTopicLineAndNamesItself) {
     const struct {
         const char* keys;
         const char* program;
@@ -275,9 +280,27 @@ TEST(MainMenuChoice, AMenuLessonStartsWithoutTouchingTheHandOverFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
         Course course;
-        const MenuRun run = run_menu_in(course.dir(), c.keys);
+        MenuRun run = run_menu_in(course.dir(), c.keys);
+        EXPECT_EQ(run.started, c.program);
+        EXPECT_EQ(run.hand_over, std::string("9\n") + c.program + "\n");
+        EXPECT_TRUE(run.stray.empty()) << run.stray.front();
+
+        std::ofstream(course.hand_over(), std::ios::binary) << "  2.5\r\nVLABB001\r\nA NOTE\r\n";
+        run = run_menu_in(course.dir(), c.keys);
+        EXPECT_EQ(run.hand_over, std::string("  2.5\n") + c.program + "\n");
+
+        // No file yet: the first line is the first topic's.
+        fs::remove(course.hand_over());
+        run = run_menu_in(course.dir(), c.keys);
+        EXPECT_EQ(run.hand_over, std::string("0\n") + c.program + "\n");
+
+        // The lesson needs no file: one that cannot be written stops nothing.
+        std::ofstream(course.hand_over()) << "9\n";
+        fs::permissions(course.hand_over(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        run = run_menu_in(course.dir(), c.keys);
         EXPECT_EQ(run.started, c.program);
         EXPECT_EQ(run.hand_over, "9\n");
+        EXPECT_EQ(message_line(*run.screen, 19), "");
     }
     // The real registry: VLABD001 is installed.
     EXPECT_EQ(vlab::test::run_course_program("VLABMENU", "PgDn PgDn Enter", std::nullopt).started, "VLABD001");
@@ -300,7 +323,7 @@ TEST(MainMenuChoice, ALessonNotInstalledIsReportedAndTheMenuStays) {
 
     run = run_menu_in(course.dir(), "End Enter Home Enter", all_but_k);
     EXPECT_EQ(run.started, "VLABB001");
-    EXPECT_EQ(run.hand_over, "0\n");
+    EXPECT_EQ(run.hand_over, "0\nVLABB001\n");
 }
 
 TEST(MainMenuChoice, QOrEscEndsTheCourseWithNothingStarted) {
@@ -457,7 +480,7 @@ TEST(MainMenuChoice, AFailedWriteKeepsTheOldFileWholeAndTheNextWriteWorks) {
         c.mend(course.dir());
         const MenuRun run = run_menu_in(course.dir(), "Down Enter");
         EXPECT_EQ(run.started, "VLABB001");
-        EXPECT_EQ(run.hand_over, "1\n");
+        EXPECT_EQ(run.hand_over, "1\nVLABB001\n");
         EXPECT_TRUE(run.stray.empty()) << run.stray.front();
     }
 }
@@ -472,6 +495,84 @@ TEST(MainMenuChoice, ACurrentDirectoryThatWasRemovedIsReported) {
     EXPECT_EQ(run.started, "");
     EXPECT_EQ(message_line(*run.screen, 19), "CANNOT WRITE VLABPATH.TXT IN THE DIRECTORY");
     EXPECT_EQ(message_line(*run.screen, 20), "THE CURRENT DIRECTORY (IT NO LONGER EXISTS)");
+}
+
+// Runs a course program by name in `dir` with `keys`; what it started.
+std::string run_program_in(const fs::path& dir, const std::string& program, const std::string& keys) {
+    std::vector<std::string> script;
+    EXPECT_FALSE(vlab::parse_key_script(keys, script).has_value());
+    const vlab::ProgramInfo* info = vlab::find_program(program);
+    if (!info) return "no program " + program;
+    return vlab::run_headless(info->entry, script, 1, all_installed, dir).started;
+}
+
+TEST(MainMenuReturn, BackFromALessonTheMenuHighlightsTheRowLastStarted) {
+    for (std::size_t i = 0; i < std::size(Choosable); ++i) {
+        const ShownRow& chosen = Choosable[i];
+        SCOPED_TRACE(chosen.text);
+        Course course;
+        const MenuRun chose = run_menu_in(course.dir(), vlab::test::repeated("Down", static_cast<int>(i)) + "Enter");
+        ASSERT_FALSE(chose.started.empty());
+        // "M" in the lesson (in its own topic menu for a menu lesson).
+        EXPECT_EQ(run_program_in(course.dir(), chose.started, "M"), "VLABMENU");
+
+        const MenuRun back = run_menu_in(course.dir(), "");
+        EXPECT_EQ(highlighted_rows(*back.screen), std::vector<std::string>{chosen.text});
+        EXPECT_EQ(colours_of_text(*back.screen, chosen), (std::set<int>{15, 4})) << "inverse of 11 on 0";
+        // The keys go on from there, and Enter starts it again.
+        const ShownRow& next = Choosable[std::min(i + 1, std::size(Choosable) - 1)];
+        EXPECT_EQ(highlighted_rows(*run_menu_in(course.dir(), "Down").screen), std::vector<std::string>{next.text});
+        EXPECT_EQ(run_menu_in(course.dir(), "Enter").started, chose.started);
+        EXPECT_EQ(file_content(course.hand_over()), chose.hand_over);
+    }
+}
+
+// The row is the one that wrote the file: its lesson on the second line and,
+// for a hand-over lesson, the topic its first line gives as the lesson reads
+// it. A file that names no row leaves the first entry highlighted.
+TEST(MainMenuReturn, TheHandOverFileNamesTheHighlightedRow) {
+    const struct {
+        std::optional<std::string> file;  // nullopt: no file
+        const char* highlighted;
+    } cases[] = {
+        {"1\nVLABB001\n", "FREQUENCY AND WAVEFORMS"},
+        {"  2\r\nVLABA001\r\n", "RESISTORS IN SERIES & PARALLEL"},
+        {"3.4\nVLABC001\nA NOTE\n", "NUMBER TABLE PAGES"},
+        {"1\nVLABK001", "CR INTEGRATION"},
+        {"abc\nVLABA001\n", "RESISTOR COLOUR CODES"},  // read as 0, as the lesson reads it
+        {"9\nVLABD001\n", "TRANSISTORS & NPN AMPLIFIERS"},
+        {"\nVLABH001\n", "DISPLAYS: 7-SEGMENT, MATRIX, LCD"},
+        {"0\nVLABG001\n", "OP.AMP AMPLIFIERS & COMPARATORS"},
+        // Naming no row:
+        {std::nullopt, "OHM'S LAW AND POWER"},
+        {"", "OHM'S LAW AND POWER"},
+        {"2\n", "OHM'S LAW AND POWER"},               // no lesson named
+        {"2", "OHM'S LAW AND POWER"},
+        {"3\nVLABB001\n", "OHM'S LAW AND POWER"},    // no fourth topic
+        {"-1\nVLABK001\n", "OHM'S LAW AND POWER"},
+        {"1e9\nVLABA001\n", "OHM'S LAW AND POWER"},
+        {"1\nVLABMENU\n", "OHM'S LAW AND POWER"},
+        {"1\nVLABZZZZ\n", "OHM'S LAW AND POWER"},
+        {"1\nvlabb001\n", "OHM'S LAW AND POWER"},
+        {"1\n VLABB001\n", "OHM'S LAW AND POWER"},
+        {"1\n\nVLABB001\n", "OHM'S LAW AND POWER"},
+        {std::string("1\nVLAB\0\xff\n", 10), "OHM'S LAW AND POWER"},
+        {std::string(100000, '7') + "\nVLABA001\n", "OHM'S LAW AND POWER"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file ? '"' + *c.file + '"' : "no file");
+        Course course;
+        fs::remove(course.hand_over());
+        if (c.file) std::ofstream(course.hand_over(), std::ios::binary) << *c.file;
+        const MenuRun run = run_menu_in(course.dir(), "");
+        EXPECT_EQ(highlighted_rows(*run.screen), std::vector<std::string>{c.highlighted});
+        EXPECT_EQ(run.hand_over, c.file) << "only read";
+    }
+    // A directory in its place reads as no file.
+    Course course;
+    fs::remove(course.hand_over());
+    fs::create_directory(course.hand_over());
+    EXPECT_EQ(highlighted_rows(*run_menu_in(course.dir(), "").screen), std::vector<std::string>{"OHM'S LAW AND POWER"});
 }
 
 TEST(MainMenuMonkey, ThousandsOfKeysWithoutEnterOrQuitEndNormally) {

@@ -119,6 +119,63 @@ TEST(VlabRun, BadArgumentsExitTwoWithAMessage) {
     }
 }
 
+TEST(VlabRun, HelpPrintsTheUsageAndExitsZero) {
+    const TempDir cwd;
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"VLABB001", "--help"}, {"--text", "--help", "--bogus"}}) {
+        const CliRun run = run_cli(args, cwd.path());
+        EXPECT_EQ(run.status, 0) << args[0] << ": " << run.err;
+        EXPECT_EQ(run.out.rfind("usage: vlab-run PROGRAM", 0), 0u) << run.out;
+        for (const char* option : {"--dir", "--topic-line", "--seed", "--keys", "--keys-file", "--png", "--text", "--help"})
+            EXPECT_NE(run.out.find(option), std::string::npos) << option;
+        EXPECT_EQ(run.err, "") << args[0];
+    }
+    // Help is an option like the others: as the value of one it is that value.
+    const CliRun keys = run_cli({"VLABB001", "--keys", "--help"}, cwd.path());
+    EXPECT_EQ(keys.status, 2);
+    EXPECT_NE(keys.err.find("--help"), std::string::npos) << keys.err;
+}
+
+// A topic line that names none of the lesson's topics is said on stderr in one
+// line; the run goes on with the line as written, as the lesson reads it.
+TEST(VlabRun, ATopicLineThatNamesNoTopicIsNamedOnStderr) {
+    const struct {
+        const char* program;
+        const char* line;
+        const char* note;       // the stderr line, or "" for none
+        const char* same_as;    // a topic line the run shows the same screen for
+    } cases[] = {
+        {"VLABB001", "9", R"(vlab-run: the topic line "9" names no topic of VLABB001, whose topic lines are 0 to 2)", "5"},
+        {"VLABB001", "abc", R"(vlab-run: the topic line "abc" names no topic of VLABB001, whose topic lines are 0 to 2)", "0"},
+        {"VLABB001", "", R"(vlab-run: the topic line "" names no topic of VLABB001, whose topic lines are 0 to 2)", "0"},
+        {"VLABB001", "-1", R"(vlab-run: the topic line "-1" names no topic of VLABB001, whose topic lines are 0 to 2)", "5"},
+        {"VLABA001", "6", R"(vlab-run: the topic line "6" names no topic of VLABA001, whose topic lines are 0 to 5)", "9"},
+        {"VLABC001", "x1", R"(vlab-run: the topic line "x1" names no topic of VLABC001, whose topic lines are 0 to 3)", "0"},
+        {"VLABK001", "2", R"(vlab-run: the topic line "2" names no topic of VLABK001, whose topic lines are 0 and 1)", "7"},
+        // Lines that name a topic as the lesson reads them: no note.
+        {"VLABB001", "2", "", "2"},
+        {"VLABB001", "  1", "", "1"},
+        {"VLABB001", "1.6", "", "2"},
+        {"VLABB001", "0 VLABB001", "", "0"},
+        {"VLABA001", "5", "", "5"},
+        {"VLABK001", "1", "", "1"},
+        // Programs that take no topic line from the file: no note whatever the line.
+        {"VLABD001", "9", "", "0"},
+        {"VLABH001", "abc", "", "0"},
+        {"VLABG001", "7", "", "0"},
+        {"VLABMENU", "abc", "", "0"},
+    };
+    const TempDir cwd;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " \"" + c.line + "\"");
+        const CliRun run = run_cli({c.program, "--topic-line", c.line, "--seed", "3", "--text"}, cwd.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, *c.note ? std::string(c.note) + "\n" : std::string());
+        const CliRun reference = run_cli({c.program, "--topic-line", c.same_as, "--seed", "3", "--text"}, cwd.path());
+        EXPECT_EQ(run.out, reference.out);
+    }
+}
+
 TEST(VlabRun, ProgramThatStartsTheMenuEndsTheRunAndSaysSo) {
     const TempDir cwd;
     CliRun run = run_cli({"VLABB001", "--topic-line", "5"}, cwd.path());  // no lesson has a sixth topic

@@ -134,7 +134,7 @@ test('"M" loads the main menu\'s page, which starts the chosen lesson again', as
   await page.keyboard.press("Enter");
   await page.waitForURL(/\/VLABB001\.html$/, { timeout: 15000 });
   await page.waitForFunction(() => window.vlabPage && vlabPage.presents > 0, null, { timeout: 15000 });
-  assert.equal(await page.evaluate(() => localStorage.getItem("VLABPATH.TXT")), "1\n");
+  assert.equal(await page.evaluate(() => localStorage.getItem("VLABPATH.TXT")), "1\nVLABB001\n");
   assert.deepEqual(errors, []);
   await context.close();
 });

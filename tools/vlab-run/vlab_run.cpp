@@ -3,10 +3,13 @@
 //
 //   vlab-run PROGRAM [--dir DIR] [--topic-line TEXT] [--seed N] [--keys "TOKENS"]
 //                    [--keys-file FILE] [--png FILE] [--text]
+//   vlab-run --help
 //
-// Exit 0 on a normal end, 2 on bad arguments (with a message on stderr), and
-// the program's own status when it stops over a fault (a damaged data file).
+// Exit 0 on a normal end (and after --help), 2 on bad arguments (with a
+// message on stderr), and the program's own status when it stops over a
+// fault (a damaged data file).
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "../../common/frame/frame.h"
 #include "../../common/screen/textread.h"
 #include "../../platform/desktop/program_directory.h"
 #include "../../platform/headless/headless.h"
@@ -33,10 +37,12 @@ namespace {
 constexpr const char* Usage =
     "usage: vlab-run PROGRAM [--dir DIR] [--topic-line TEXT] [--seed N] [--keys \"TOKENS\"]\n"
     "                        [--keys-file FILE] [--png FILE] [--text]\n"
+    "       vlab-run --help\n"
     "  PROGRAM        a program of the course, such as VLABB001 or VLABMENU\n"
     "  --dir DIR      the directory to run in (default: the course directory of the build)\n"
     "  --topic-line TEXT  run in a fresh directory with the data files and a VLABPATH.TXT\n"
-    "                 whose first line is TEXT\n"
+    "                 whose first line is TEXT, taken as written (a line that names\n"
+    "                 none of the lesson's topics is said on stderr, with its topic lines)\n"
     "  --seed N       the random seed (default: from the virtual clock)\n"
     "  --keys TOKENS  keys separated by blanks: a character types itself; Up Down Left\n"
     "                 Right Home End PgUp PgDn Del Ins Enter Esc Backspace Tab Space F1;\n"
@@ -45,7 +51,8 @@ constexpr const char* Usage =
     "  --keys-file FILE  the same tokens from a file, separated by any white space\n"
     "                 including line breaks; with --keys, the file's tokens follow\n"
     "  --png FILE     write the final screen as PNG\n"
-    "  --text         print the 25 text rows read back from the screen\n";
+    "  --text         print the 25 text rows read back from the screen\n"
+    "  --help         print this and exit\n";
 
 int bad_arguments(const std::string& message) {
     std::cerr << "vlab-run: " << message << "\n" << Usage;
@@ -61,6 +68,7 @@ struct Arguments {
     std::vector<std::string> file_script;  // from --keys-file, after --keys
     std::optional<std::string> png;
     bool text = false;
+    bool help = false;
 };
 
 std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
@@ -72,6 +80,10 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
             return true;
         };
         std::string v;
+        if (arg == "--help") {
+            args.help = true;
+            return std::nullopt;
+        }
         if (arg == "--text") {
             args.text = true;
         } else if (arg == "--dir" || arg == "--topic-line" || arg == "--seed" || arg == "--keys" || arg == "--png" ||
@@ -112,11 +124,54 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
     return std::nullopt;
 }
 
+// A hand-over text's first line as a lesson reads it, without its line end.
+std::string first_line(const std::string& text) {
+    std::string line = text.substr(0, text.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+// Whether a line starts with a number as a lesson reads one: blanks, an
+// optional sign, then a digit, or a point and a digit. A line without one
+// counts 0 in the lesson, but names no topic.
+bool starts_with_number(const std::string& line) {
+    std::size_t i = line.find_first_not_of(' ');
+    if (i == std::string::npos) return false;
+    if (line[i] == '+' || line[i] == '-') ++i;
+    if (i < line.size() && line[i] == '.') ++i;
+    return i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]));
+}
+
+std::string topic_lines_text(int topics) {
+    if (topics < 1) return "which takes no topic line";
+    if (topics == 1) return "whose only topic line is 0";
+    if (topics == 2) return "whose topic lines are 0 and 1";
+    return "whose topic lines are 0 to " + std::to_string(topics - 1);
+}
+
+// One line on stderr when the --topic-line text names none of the program's
+// topics; the run still takes the text as written, so that it shows what the
+// lesson does with such a file. A program that reads no topic from the file
+// gets no note: the text only makes its fresh directory.
+void note_topic_line(const vlab::ProgramInfo& program, const std::string& text) {
+    if (!program.handed_over_topics) return;
+    const int topics = program.handed_over_topics();
+    const std::string line = first_line(text);
+    const int topic = vlab::topic_number_of_line(line);
+    if (starts_with_number(line) && topic >= 1 && topic <= topics) return;
+    std::cerr << "vlab-run: the topic line \"" << line << "\" names no topic of " << program.name << ", "
+              << topic_lines_text(topics) << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Arguments args;
     if (auto error = parse(argc, argv, args)) return bad_arguments(*error);
+    if (args.help) {
+        std::cout << Usage;
+        return 0;
+    }
     const vlab::ProgramInfo* program = vlab::find_program(args.program);
     if (!program) {
         std::string names;
@@ -126,6 +181,7 @@ int main(int argc, char** argv) {
     const fs::path course = args.dir ? *args.dir : vlab::program_directory();
     std::error_code error;
     if (!fs::is_directory(course, error)) return bad_arguments("no directory " + course.string());
+    if (args.topic_line) note_topic_line(*program, *args.topic_line);
     // Screenshot paths are taken as given from the directory vlab-run was started in.
     const fs::path start_dir = fs::current_path();
     auto absolute = [&](const std::string& p) { return (start_dir / p).string(); };
