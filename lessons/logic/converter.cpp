@@ -134,6 +134,15 @@ void highlights_on(Screen& s, ConverterScreen& cs) {
     write_bit_value(s, cs.st);
 }
 
+// The value rows are printed over the highlighted cells, so the highlights
+// are put back first and shown again over the new rows: their records then
+// hold what the screen shows however often the converter is redrawn.
+void redraw_converter(Screen& s, ConverterScreen& cs) {
+    highlights_off(s, cs);
+    refresh_converter(s, cs.st.value, AllRowsShown);
+    highlights_on(s, cs);
+}
+
 // ---- Digit editing ----------------------------------------------------------
 
 int hex_digit_value(char c) {
@@ -393,8 +402,7 @@ void conversion_self_test(Screen& s, ConverterScreen& cs) {
     write_decimal_row(s, rows, st.value, White);
     clear_question_rows(s);
     print_at(s, 23, EntryColumn, std::string(50, ' '), White);
-    refresh_converter(s, st.value, AllRowsShown);
-    highlights_on(s, cs);
+    redraw_converter(s, cs);
     print_at(s, 18, 31, std::string(17, ' '));
 }
 
@@ -492,8 +500,7 @@ void run_converter(Screen& s, LogicLesson& lesson) {
     ConverterScreen cs{lesson.converter, {}, {}};
     ConverterState& st = cs.st;
     draw_converter_screen(s);
-    refresh_converter(s, st.value, AllRowsShown);
-    highlights_on(s, cs);
+    redraw_converter(s, cs);
     for (;;) {
         const KeyPress key = wait_key(s);
         if (key.upper() == 'M') exit_to_main_menu(s);
@@ -505,8 +512,7 @@ void run_converter(Screen& s, LogicLesson& lesson) {
         } else if (!edit_key(st, key)) {
             cursor_key(st, key);
         }
-        refresh_converter(s, st.value, AllRowsShown);
-        highlights_on(s, cs);
+        redraw_converter(s, cs);
     }
 }
 

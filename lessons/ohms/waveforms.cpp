@@ -452,10 +452,36 @@ void draw_waveform_screen(Screen& s, WaveformScreen& o) {
     for (int type : EntryStrips) draw_strip(s, o, type);
 }
 
+bool is_estimate(int mode) { return mode == EstimateTime || mode == EstimateFrequency; }
+
+// An estimate question's period is read against the grid from the trace
+// alone: narrower than this many pixels the trace is a solid band.
+constexpr float NarrowestEstimatedPeriod = 8;
+
 // A question's shape value must give the selected type a period that fits
-// the strip, and differ from the last question's.
-bool answerable(int type, float a) {
-    return a <= WaveTypes[type].question_limit && period_outline(type, a).measure != 0;
+// the strip, wide enough to read in an estimate question.
+bool answerable(int type, float a, int mode) {
+    if (a > WaveTypes[type].question_limit) return false;
+    const PeriodOutline period = period_outline(type, a);
+    if (period.measure == 0) return false;
+    return !is_estimate(mode) || period.right - period.left >= NarrowestEstimatedPeriod;
+}
+
+// Random shape values drawn for one question at most. Every type can be
+// asked about with any draw above -11, six in ten of them, so a run of this
+// many misses does not happen in practice; the loop ends all the same.
+constexpr int MostShapeDraws = 64;
+
+// The shape value of a new question on `type`: a + 53.3 when that is
+// answerable, else random ones between -18.4 and 0 until one is; never the
+// last question's value.
+float question_shape_value(Screen& s, const WaveformScreen& o, int type) {
+    const auto fits = [&](float v) { return answerable(type, v, o.mode) && v != o.question_shape; };
+    float v = o.shape[type] + 53.3f;
+    for (int draw = 0; draw < MostShapeDraws && !fits(v); ++draw) v = -18.4f * random_unit(s);
+    if (fits(v)) return v;
+    // 0 and -1 give every periodic type a period of 18 pixels or more that fits the strip.
+    return o.question_shape == 0 ? -1 : 0;
 }
 
 void make_question(Screen& s, WaveformScreen& o) {
@@ -468,8 +494,7 @@ void make_question(Screen& s, WaveformScreen& o) {
         relabel(s, o);
     }
     const int type = o.selected;
-    float v = o.shape[type] + 53.3f;
-    while (!answerable(type, v) || v == o.question_shape) v = -18.4f * random_unit(s);
+    const float v = question_shape_value(s, o, type);
     o.shape[type] = v;
     o.question_shape = v;
 }

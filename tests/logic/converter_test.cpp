@@ -264,6 +264,40 @@ TEST(ConversionSelfTest, FirstAsksBinaryFromHexThenTheDecimalValue) {
     }
 }
 
+TEST(ConversionSelfTest, TheConverterGoesOnWithOneWholeLabelAndOneCursor) {
+    // After the question the converter stands in the decimal row, its label
+    // highlighted from x 476 to 572 (over the "MAX" field too) and the cursor
+    // on the digit at column 57; a value typed next shows neither.
+    struct Case {
+        const char* keys;
+        bool typing;
+    };
+    const Case cases[] = {
+        {"PgDn S A Enter A Enter", false},
+        {"PgDn S A Enter A Enter Enter", true},
+        {"PgDn S A Enter A Enter Enter Enter", false},
+        {"S A Enter A Enter S A Enter A Enter", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const CourseRun run = run_logic(3, c.keys, 31);
+        const Screen& s = *run.screen;
+        const ConverterHighlights h = converter_highlights(s);
+        if (c.typing) {
+            EXPECT_EQ(text_at(s, 18, 32, 16), "VALUE CONVERSION");
+            EXPECT_EQ(h.labels, 0);
+            EXPECT_EQ(h.cursors, 0);
+            continue;
+        }
+        EXPECT_EQ(h.labels, 1);
+        EXPECT_TRUE(h.labels_whole);
+        EXPECT_EQ(h.label_row, 16);
+        EXPECT_EQ(h.cursors, 1);
+        EXPECT_EQ(h.cursor_row, 16);
+        EXPECT_EQ(h.cursor_column, 57);
+    }
+}
+
 TEST(ConversionSelfTest, SecondAsksHexFromBinaryComparingValues) {
     // The second question of the run; its value, read after "A" for it.
     const std::string first = "S A Enter A Enter S ";

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "logic_screen.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/run.h"
+#include "programs/registry.h"
 
 namespace vlab::test {
 namespace {
@@ -46,6 +50,59 @@ TEST(LogicMonkey, TenThousandRandomKeysInEachTopicEndNormally) {
         const std::string page = text_at(*run.screen, 2, 51, 1);
         EXPECT_TRUE(page == "1" || page == "2" || page == "3") << page;
     }
+}
+
+// Looks at the converter each time it asks for a key. In its key loop it
+// shows one label highlight, whole, and one digit cursor in the same row;
+// while a value or a self-test answer is typed, neither.
+class ConverterHighlightWatch : public HeadlessBackend {
+public:
+    using HeadlessBackend::HeadlessBackend;
+    int polls = 0, faults = 0, typed_polls = 0, self_tests = 0;
+    std::string first_fault;
+
+    KeyPress poll_key(const Screen& s) override {
+        ++polls;
+        const bool self_test = text_at(s, 18, 36, 8) == "SELFTEST";
+        const bool typing = self_test || text_at(s, 18, 32, 16) == "VALUE CONVERSION";
+        if (in_self_test_ && !self_test) ++self_tests;
+        in_self_test_ = self_test;
+        typed_polls += typing ? 1 : 0;
+        const ConverterHighlights h = converter_highlights(s);
+        const bool right = text_at(s, 1, 29, 23) == "BINARY, HEX AND DECIMAL" &&
+                           (typing ? h.labels == 0 && h.cursors == 0
+                                   : h.labels == 1 && h.labels_whole && h.cursors == 1 && h.cursor_row == h.label_row);
+        if (!right && faults++ == 0)
+            first_fault = "poll " + std::to_string(polls) + (typing ? " (typing)" : "") + ": " +
+                          std::to_string(h.labels) + (h.labels_whole ? " whole" : " cut") + " label highlights, " +
+                          std::to_string(h.cursors) + " digit cursors (last at row " + std::to_string(h.cursor_row) +
+                          " column " + std::to_string(h.cursor_column) + ")";
+        return HeadlessBackend::poll_key(s);
+    }
+
+private:
+    bool in_self_test_ = false;
+};
+
+// The converter's keys, with "S", "A" and Enter often enough that many
+// self-test questions are answered in a run.
+const std::string ConverterKeys =
+    MonkeyKeys + " " + repeated("S", 3) + repeated("A", 20) + repeated("a", 10) + repeated("Enter", 30);
+
+TEST(LogicMonkey, ConverterShowsOneWholeLabelAndOneDigitCursorAtEveryPoll) {
+    std::vector<std::string> script;
+    ASSERT_FALSE(parse_key_script(random_keys(31, 10000, ConverterKeys), script).has_value());
+    TemporaryCourse course(course_directory(), std::string("2"));
+    ConverterHighlightWatch watch(script, 31);
+    watch.course_dir = course.path();
+    Screen s;
+    s.backend = &watch;
+    EXPECT_THROW(find_program("VLABC001")->entry(s), ScriptFinished);
+    EXPECT_GT(watch.polls, 10000);
+    EXPECT_GT(watch.polls - watch.typed_polls, 500) << "keys in the converter's key loop";
+    EXPECT_GT(watch.typed_polls, 5000) << "values and answers typed";
+    EXPECT_GT(watch.self_tests, 20) << "self-tests finished";
+    EXPECT_EQ(watch.faults, 0) << watch.first_fault;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // (triangle and square 200 W), t = p m / (10^k 320) and f = 1 / t.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -336,6 +337,40 @@ TEST(WaveformsSelfTest, EveryAnswerIsThePeriodOutlined) {
                 EXPECT_TRUE(reads(s, mode >= 2 ? 13 : 10, 66, "ANSWER"));
                 EXPECT_TRUE(reads(s, 23, 62, "ANOTHER Y/N"));
             }
+}
+
+// An estimate question is read from the trace and the grid alone, so its
+// period must be wide enough to see: at least 8 pixels between the edges of
+// the outline its answer shows.
+TEST(WaveformsSelfTest, EstimatedPeriodsAreAtLeastEightPixelsWide) {
+    // Seed 3's estimate of t once asked about a sine of 2.6 pixels, a solid band.
+    const auto sine = run_waveforms("S A Y A", 3);
+    ASSERT_EQ(selected_type(*sine.screen), 4);
+    ASSERT_TRUE(reads(*sine.screen, 17, 64, "ESTIMATE t"));
+    const Outline shown = outline_on(*sine.screen, 4);
+    ASSERT_GE(shown.left, 46);
+    EXPECT_GE(shown.right - shown.left, 8);
+
+    // Every type, both estimates, each drawing its shape value at random
+    // ("/" first lifts a + 53.3 beyond every question limit).
+    const std::string lift = repeated("/", 40);
+    int narrowest = 320;
+    for (int start = 1; start <= 8; ++start)
+        for (const auto& [keys, prompt] : {std::pair{"F " + lift + "S A", "ESTIMATE t"}, std::pair{"F S " + lift + "Y A", "ESTIMATE f"}})
+            for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+                SCOPED_TRACE(std::to_string(start) + " " + prompt + " seed " + std::to_string(seed));
+                const auto run = run_waveforms(std::to_string(start) + " " + keys, seed);
+                const Screen& s = *run.screen;
+                ASSERT_TRUE(reads(s, 17, 64, prompt));
+                ASSERT_TRUE(reads(s, 13, 66, "ANSWER"));
+                const int type = selected_type(s);
+                const Outline o = outline_on(s, type);
+                ASSERT_GE(o.left, 46) << "type " << type;
+                EXPECT_GE(o.right - o.left, 8) << "type " << type;
+                narrowest = std::min(narrowest, o.right - o.left);
+            }
+    // Only the narrower ones are drawn again: periods of 8 pixels still come up.
+    EXPECT_EQ(narrowest, 8);
 }
 
 TEST(WaveformsSelfTest, QuestionAfterAnotherTypeWithTheSameShapeEnds) {
