@@ -66,24 +66,24 @@ void fill_rect(Screen& s, Wide x1, Wide y1, Wide x2, Wide y2, std::uint8_t index
 
 using namespace raster;
 
-void set_pixel(Screen& s, int x, int y, int colour) {
+void set_pixel(Screen& s, int x, int y, ColourOrForeground colour) {
     const std::uint8_t index = colour_index(s, colour);
     plot(s, x, y, index);
     s.pen_x = x;
     s.pen_y = y;
-    s.pen_colour = index;
+    s.pen_colour = colour_of_index(index);
 }
 
-int pixel_at(const Screen& s, int x, int y) {
-    if (!on_screen(x, y)) return -1;
-    return s.pixels[static_cast<std::size_t>(y * ScreenWidth + x)];
+std::optional<Colour> pixel_at(const Screen& s, int x, int y) {
+    if (!on_screen(x, y)) return std::nullopt;
+    return colour_of_index(s.pixels[static_cast<std::size_t>(y * ScreenWidth + x)]);
 }
 
-void draw_line(Screen& s, int x1, int y1, int x2, int y2, int colour) {
+void draw_line(Screen& s, int x1, int y1, int x2, int y2, ColourOrForeground colour) {
     line_pixels(s, x1, y1, x2, y2, colour_index(s, colour));
 }
 
-void draw_box(Screen& s, int x1, int y1, int x2, int y2, int colour) {
+void draw_box(Screen& s, int x1, int y1, int x2, int y2, ColourOrForeground colour) {
     const std::uint8_t index = colour_index(s, colour);
     fill_rect(s, x1, y1, x2, y1, index);
     fill_rect(s, x1, y2, x2, y2, index);
@@ -91,7 +91,7 @@ void draw_box(Screen& s, int x1, int y1, int x2, int y2, int colour) {
     fill_rect(s, x2, y1, x2, y2, index);
 }
 
-void fill_box(Screen& s, int x1, int y1, int x2, int y2, int colour) {
+void fill_box(Screen& s, int x1, int y1, int x2, int y2, ColourOrForeground colour) {
     fill_rect(s, x1, y1, x2, y2, colour_index(s, colour));
 }
 
@@ -136,7 +136,7 @@ int angles_with_sine(double low, double high, AngleRange out[3]) {
 // to the nearest pixel. Only the samples whose angles can land on the screen
 // are taken: the same pixels as taking them all, at a cost bounded by the
 // on-screen part however large the radius or far the centre.
-void draw_circle(Screen& s, int cx, int cy, int radius, int colour, const CircleArc& arc) {
+void draw_circle(Screen& s, int cx, int cy, int radius, ColourOrForeground colour, const CircleArc& arc) {
     constexpr double TwoPi = 2 * std::numbers::pi;
     const std::uint8_t index = colour_index(s, colour);
     const double aspect = arc.aspect > 0 ? arc.aspect : DefaultAspect;  // NaN fails the test too

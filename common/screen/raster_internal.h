@@ -13,8 +13,8 @@ namespace vlab::raster {
 
 using Wide = long long;
 
-inline std::uint8_t colour_index(const Screen& s, int colour) {
-    return static_cast<std::uint8_t>((colour < 0 ? s.foreground : colour) & 15);
+inline std::uint8_t colour_index(const Screen& s, ColourOrForeground colour) {
+    return static_cast<std::uint8_t>(colour_number(colour.value_or(s.foreground)));
 }
 
 inline bool on_screen(Wide x, Wide y) { return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight; }

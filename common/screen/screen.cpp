@@ -34,9 +34,9 @@ std::unique_ptr<Screen> copy_screen(const Screen& from) {
 
 // ---- Colours and text ------------------------------------------------------
 
-void set_colour(Screen& s, int foreground, int background) {
-    s.foreground = foreground & 15;
-    if (background >= 0) s.background = background & 15;
+void set_colour(Screen& s, Colour foreground, std::optional<Colour> background) {
+    s.foreground = foreground;
+    if (background) s.background = *background;
 }
 
 void clear_screen(Screen& s) {

@@ -100,12 +100,12 @@ bool program_installed(Screen& s, const std::string& name) {
 void stop_program(Screen& s, const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     clear_screen(s);
-    set_colour(s, 15, 1);
+    set_colour(s, White, Blue);
     // The message word-wrapped into rows of at most 76 characters.
     int row = 3;
     std::string line;
     auto flush = [&] {  // rows 3..23; row 24 holds the closing line
-        if (row < TextRows - 1) print_at(s, row, 3, line, 15);
+        if (row < TextRows - 1) print_at(s, row, 3, line, White);
         ++row;
         line.clear();
     };
@@ -121,7 +121,7 @@ void stop_program(Screen& s, const std::string& message) {
         i = j + 1;
     }
     if (!line.empty()) flush();
-    print_at(s, TextRows - 1, 3, "PRESS ANY KEY TO CLOSE.", 14);
+    print_at(s, TextRows - 1, 3, "PRESS ANY KEY TO CLOSE.", Yellow);
     if (s.backend) s.backend->end_program(s, 1);
     std::exit(1);
 }

@@ -207,9 +207,9 @@ bool span_fill(Screen& s, int x, int y, std::uint8_t edge, std::uint8_t painted,
 // and turning the painted runs into the paint at the end. The first pass
 // changed only region pixels into a non-border colour, so the second one
 // finds the same region.
-void flood_fill(Screen& s, int x, int y, int fill, int border) {
+void flood_fill(Screen& s, int x, int y, ColourOrForeground fill, std::optional<Colour> border) {
     const std::uint8_t paint = colour_index(s, fill);
-    const std::uint8_t edge = border < 0 ? paint : static_cast<std::uint8_t>(border & 15);
+    const std::uint8_t edge = border ? static_cast<std::uint8_t>(colour_number(*border)) : paint;
     if (!on_screen(x, y)) return;
     if (paint == edge) {
         span_fill(s, x, y, edge, paint, -1, nullptr);

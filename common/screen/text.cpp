@@ -66,8 +66,8 @@ void print_line(Screen& s, std::string_view text) {
     s.cursor_column = 1;
 }
 
-void print_at(Screen& s, int row, int column, std::string_view text, int colour) {
-    if (colour >= 0) s.foreground = colour & 15;
+void print_at(Screen& s, int row, int column, std::string_view text, ColourOrForeground colour) {
+    if (colour) s.foreground = *colour;
     move_text_cursor(s, row, column);
     print_text(s, text);
 }

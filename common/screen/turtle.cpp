@@ -28,7 +28,7 @@ void turtle_draw(Screen& s, std::string_view commands) {
         }
         return std::pair{negative ? -value : value, any};
     };
-    int colour = s.pen_colour & 15;  // a plain field: keep whatever it holds a colour
+    int colour = colour_number(s.pen_colour);
     while (i < commands.size()) {
         const char c = static_cast<char>(commands[i] | 0x20);  // lower case
         ++i;
