@@ -40,10 +40,10 @@ BENCHMARK(BM_ClearWorkArea);
 void BM_FloodFillWorkArea(benchmark::State& state) {
     auto s = std::make_unique<Screen>();
     vlab::draw_lesson_frame(*s);
-    int colour = 1;
+    vlab::Colour colour = vlab::Blue;
     for (auto _ : state) {
-        vlab::flood_fill(*s, 320, 175, colour, 15);
-        colour = colour == 1 ? 2 : 1;
+        vlab::flood_fill(*s, 320, 175, colour, vlab::White);
+        colour = colour == vlab::Blue ? vlab::Green : vlab::Blue;
         benchmark::DoNotOptimize(s->pixels.data());
         benchmark::ClobberMemory();
     }
@@ -55,7 +55,7 @@ void BM_PrintScreenOfText(benchmark::State& state) {
     auto s = std::make_unique<Screen>();
     const std::string row(80, 'W');
     for (auto _ : state) {
-        for (int r = 1; r <= 24; ++r) vlab::print_at(*s, r, 1, row, 15);
+        for (int r = 1; r <= 24; ++r) vlab::print_at(*s, r, 1, row, vlab::White);
         benchmark::DoNotOptimize(s->pixels.data());
         benchmark::ClobberMemory();
     }

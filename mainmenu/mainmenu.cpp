@@ -194,7 +194,7 @@ void clear_message(Screen& s) {
     fill_box(s, 6, CellHeight * (MessageRow - 1), 633, CellHeight * (MessageRow + 1) - 1, Black);
 }
 
-void print_message_line(Screen& s, int row, std::string text, int colour) {
+void print_message_line(Screen& s, int row, std::string text, Colour colour) {
     if (text.size() > MessageWidth) text = "..." + text.substr(text.size() - (MessageWidth - 3));
     print_at(s, row, 1 + (TextColumns - static_cast<int>(text.size())) / 2, text, colour);
     set_colour(s, White);

@@ -5,12 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh --dev
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target vlab-bench >/dev/null
 build/bench/vlab-bench "$@"
 
 if [[ "${VLAB_BENCH_WEB:-1}" != 0 ]]; then
+  scripts/install-deps.sh --browser
   scripts/build-web.sh >/dev/null
   node bench/web_bench.mjs
 fi

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh --test
+scripts/install-deps.sh --web
 cmake --preset web >/dev/null
 cmake --build --preset web -j "${VLAB_JOBS:-$(nproc)}"
 

@@ -1,47 +1,63 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the course needs to build, run and test, if
-# any is missing. Runs apt-get as root, or through sudo for another user.
-# --test adds the checks' tools: the real-window checks' X tools and window
-# manager, and the browser check's Emscripten, Chromium, node and
-# playwright-core (npm, into tests/web/node_modules from
-# tests/web/package-lock.json).
-# --package (and --test) adds what scripts/package.sh needs: dpkg-shlibdeps
-# for the package's dependencies; --test also the package check's
-# desktop-file-validate and lintian.
-# --fuzz (and --test) adds clang with libFuzzer for scripts/fuzz.sh.
+# Installs the Debian packages a script of the course needs, if any is
+# missing. Runs apt-get as root, or through sudo for another user.
+#
+#   scripts/install-deps.sh [GROUP...]
+#
+# With no group: what building and running the course needs (the compiler,
+# CMake, SDL2, libpng). Each group adds to that:
+#   --dev      the tests and benchmarks of the developers' build (GoogleTest,
+#              Google Benchmark)
+#   --package  what scripts/package.sh needs: dpkg-shlibdeps
+#   --fuzz     clang with libFuzzer and the sanitizer runtimes (scripts/fuzz.sh)
+#   --web      Emscripten and node, to build the browser site (scripts/build-web.sh)
+#   --browser  headless Chromium and playwright-core (npm, into
+#              tests/web/node_modules from tests/web/package-lock.json), for
+#              the browser checks and benchmarks
+#   --window   the real-window checks: a virtual X server, key sending,
+#              screenshots, a window manager and its remote controls
+#   --test     every group above, and the package check's
+#              desktop-file-validate and lintian (scripts/test.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-  cmake g++ make pkg-config
-  libsdl2-dev libpng-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-)
-if [[ "${1:-}" == "--test" || "${1:-}" == "--fuzz" ]]; then
-  # scripts/fuzz.sh: clang and its libFuzzer and sanitizer runtimes.
-  packages+=(clang libclang-rt-14-dev)
-fi
-if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
-  packages+=(dpkg-dev)
-fi
-if [[ "${1:-}" == "--test" ]]; then
-  packages+=(desktop-file-utils lintian)
-  # The real-window check: a virtual X server, key sending and screenshots.
-  packages+=(xvfb xauth xdotool imagemagick)
-  # The window stress check: a window manager for minimising, fullscreen
-  # and close requests, wmctrl to ask it for them and xprop to read the
-  # window's state.
-  packages+=(openbox wmctrl x11-utils)
-  # The browser check: the web build and headless Chromium.
-  packages+=(emscripten chromium)
+usage="usage: scripts/install-deps.sh [--dev] [--package] [--fuzz] [--web] [--browser] [--window] [--test]"
+dev=no package=no fuzz=no web=no browser=no window=no test=no
+for group in "$@"; do
+  case $group in
+    --dev) dev=yes ;;
+    --package) package=yes ;;
+    --fuzz) fuzz=yes ;;
+    --web) web=yes ;;
+    --browser) browser=yes web=yes ;;
+    --window) window=yes ;;
+    --test) dev=yes package=yes fuzz=yes web=yes browser=yes window=yes test=yes ;;
+    *) echo "$usage" >&2; exit 2 ;;
+  esac
+done
+
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+[[ $dev == yes ]] && packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev)
+[[ $package == yes ]] && packages+=(dpkg-dev)
+[[ $fuzz == yes ]] && packages+=(clang libclang-rt-14-dev)
+if [[ $web == yes ]]; then
+  packages+=(emscripten)
   # node and npm come with emscripten's nodejs, or as Debian's packages.
   command -v node >/dev/null || packages+=(nodejs)
+fi
+if [[ $browser == yes ]]; then
+  packages+=(chromium)
   command -v npm >/dev/null || packages+=(npm)
 fi
+# The window checks: a virtual X server, key sending and screenshots; a
+# window manager for minimising, fullscreen and close requests, wmctrl to
+# ask it for them and xprop to read the window's state.
+[[ $window == yes ]] && packages+=(xvfb xauth xdotool imagemagick openbox wmctrl x11-utils)
+[[ $test == yes ]] && packages+=(desktop-file-utils lintian)
 
 # playwright-core as the lock file pins it, unless it is there already.
 install_node_packages() {
-  [[ "${1:-}" == "--test" ]] || return 0
+  [[ $browser == yes ]] || return 0
   local lock=tests/web/package-lock.json installed=tests/web/node_modules/.package-lock.json
   if [[ -f "$installed" && ! "$lock" -nt "$installed" ]]; then
     return 0
@@ -57,7 +73,7 @@ for package in "${packages[@]}"; do
   fi
 done
 if ((${#missing[@]} == 0)); then
-  install_node_packages "$@"
+  install_node_packages
   exit 0
 fi
 
@@ -74,4 +90,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-install_node_packages "$@"
+install_node_packages

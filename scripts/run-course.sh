@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the course if needed and starts it in a window at the main menu.
+# The course has a build of its own (the course preset, build-course/):
+# only the programs and data files, no tests, and warnings that a newer
+# compiler may give never stop it. The developers' build (build/) is left
+# alone, so switching between the two rebuilds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-# A newer compiler may warn where ours does not: that must not stop a student.
-cmake --preset default -DVLAB_WERROR=OFF >/dev/null
-cmake --build --preset default -j "$(nproc)"
-cd build/course
-exec ./VLABMENU
+cmake --preset course >/dev/null
+cmake --build --preset course -j "$(nproc)"
+cd build-course/course
+exec ./VLABMENU "$@"

@@ -33,7 +33,7 @@ done
 
 build=build-sanitize
 if [[ ! -x $build/course/vlab-run ]]; then
-  scripts/install-deps.sh
+  scripts/install-deps.sh --dev
   cmake --preset sanitize >/dev/null
   cmake --build --preset sanitize -j "$(nproc)" >/dev/null
 fi

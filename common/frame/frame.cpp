@@ -64,7 +64,7 @@ int take_topic_number(Screen& s) {
                  "starting %s.\n",
                  HandOverFile, MainMenuProgram, MainMenuProgram);
     clear_work_area(s);
-    const int colour = s.foreground;
+    const Colour colour = s.foreground;
     print_at(s, 10, 10, std::string(HandOverFile) + " IS MISSING OR EMPTY.", Yellow);
     print_at(s, 12, 10, "IT IS WRITTEN BY THE MAIN MENU " + std::string(MainMenuProgram) + ",", White);
     print_at(s, 13, 10, "WHICH TELLS EACH LESSON WHICH TOPIC TO SHOW.");

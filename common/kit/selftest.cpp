@@ -9,12 +9,12 @@ std::string right_text(const SelfTestScore& score) { return "RIGHT =" + number_t
 
 std::string out_of_text(const SelfTestScore& score) { return "OUT OF " + number_text(static_cast<float>(score.asked)); }
 
-void show_score(Screen& s, const SelfTestScore& score, int row, int column, int colour) {
+void show_score(Screen& s, const SelfTestScore& score, int row, int column, Colour colour) {
     print_at(s, row, column, right_text(score), colour);
     print_at(s, row + 1, column, out_of_text(score));
 }
 
-void show_try_again(Screen& s, int row, int column, int colour) { print_at(s, row, column, TryAgainText, colour); }
+void show_try_again(Screen& s, int row, int column, ColourOrForeground colour) { print_at(s, row, column, TryAgainText, colour); }
 
 Reply reply_of(const KeyPress& key) {
     switch (key.upper()) {
@@ -25,7 +25,7 @@ Reply reply_of(const KeyPress& key) {
     }
 }
 
-Reply ask_another(Screen& s, int row, int column, std::string_view text, int colour) {
+Reply ask_another(Screen& s, int row, int column, std::string_view text, Colour colour) {
     print_at(s, row, column, text, colour);
     return reply_of(wait_key(s));
 }

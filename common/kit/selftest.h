@@ -24,12 +24,12 @@ std::string right_text(const SelfTestScore& score);
 // "OUT OF " and the number text of the questions asked ("OUT OF  4").
 std::string out_of_text(const SelfTestScore& score);
 // Both texts, the second a row below the first, in `colour` (which stays).
-void show_score(Screen& s, const SelfTestScore& score, int row, int column, int colour);
+void show_score(Screen& s, const SelfTestScore& score, int row, int column, Colour colour);
 
 inline constexpr std::string_view TryAgainText = "TRY AGAIN";
 inline constexpr std::string_view AnotherText = "ANOTHER Y/N?";
 // "TRY AGAIN" at (row, column) in `colour` (default: the colour in force).
-void show_try_again(Screen& s, int row, int column, int colour = UseForeground);
+void show_try_again(Screen& s, int row, int column, ColourOrForeground colour = UseForeground);
 
 // What the student answered to "ANOTHER Y/N?" (or to a question's own keys).
 enum class Reply {
@@ -40,7 +40,7 @@ enum class Reply {
 };
 Reply reply_of(const KeyPress& key);
 // `text` at (row, column) in `colour`, then the reply to the next key.
-Reply ask_another(Screen& s, int row, int column, std::string_view text = AnotherText, int colour = Yellow);
+Reply ask_another(Screen& s, int row, int column, std::string_view text = AnotherText, Colour colour = Yellow);
 
 // A typed answer in a field of `width` cells at (row, column): the field
 // blanked, then "? " and at most width - 2 typed characters, until the

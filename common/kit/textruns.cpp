@@ -9,7 +9,7 @@ void print_runs(Screen& s, int row, int column, std::initializer_list<TextRun> r
 
 void print_runs_inline(Screen& s, std::initializer_list<TextRun> runs) {
     for (const TextRun& run : runs) {
-        if (run.colour >= 0) set_colour(s, run.colour);
+        if (run.colour) set_colour(s, *run.colour);
         print_inline(s, run.text);
     }
 }

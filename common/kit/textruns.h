@@ -16,7 +16,7 @@ namespace vlab {
 
 struct TextRun {
     std::string_view text;
-    int colour = UseForeground;
+    ColourOrForeground colour = UseForeground;
 };
 
 void print_runs(Screen& s, int row, int column, std::initializer_list<TextRun> runs);
@@ -28,7 +28,8 @@ void print_runs_inline(Screen& s, std::initializer_list<TextRun> runs);
 //   constexpr FixedText BenchTexts[] = {{9, 54, LightCyan, "4V"}, {23, 3, White, "M "}};
 //   print_fixed_texts(s, BenchTexts);
 struct FixedText {
-    int row, column, colour;
+    int row, column;
+    Colour colour;
     const char* text;
 };
 void print_fixed_texts(Screen& s, std::span<const FixedText> texts);

@@ -64,7 +64,7 @@ struct Rgb {
 extern const Rgb StandardColours[16];
 // The RGB a pixel index shows on screen (index 0 shows the background colour).
 inline Rgb shown_colour(const Screen& s, int index) {
-    return StandardColours[index == 0 ? (s.background & 15) : (index & 15)];
+    return StandardColours[index == 0 ? colour_number(s.background) : (index & 15)];
 }
 
 }  // namespace vlab

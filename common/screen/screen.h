@@ -9,7 +9,8 @@
 //
 // Contracts that hold for every operation here:
 //  - all coordinates are clipped: any point, negative or huge, is safe;
-//  - colour arguments are taken modulo 16; -1 means "the foreground in force";
+//  - colours are `Colour`s; an optional colour left out (or UseForeground)
+//    means "the foreground in force";
 //  - texts are code page 437 byte strings (see cp437.h for named characters).
 //
 // Sections: types; colours and text; lines, boxes, circles, fills;
@@ -19,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +36,9 @@ constexpr int TextRows = 25;
 constexpr int TextColumns = 80;
 constexpr int CellWidth = 8;
 constexpr int CellHeight = 14;
-constexpr int UseForeground = -1;
+// A drawing colour that may be left out: then the foreground in force.
+using ColourOrForeground = std::optional<Colour>;
+inline constexpr std::nullopt_t UseForeground = std::nullopt;
 
 // The screen's default circle aspect, vertical over horizontal radius, which
 // makes a circle look round on a 4:3 display of 640 x 350 pixels.
@@ -78,13 +82,13 @@ struct Screen {
     Screen& operator=(const Screen&) = delete;
 
     std::array<std::uint8_t, ScreenWidth * ScreenHeight> pixels{};  // colour indices, row by row
-    int foreground = 15;
-    int background = 0;  // the colour that index 0 shows
+    Colour foreground = White;
+    Colour background = Black;  // the colour that index 0 shows
     int cursor_row = 1;
     int cursor_column = 1;
     int pen_x = 0;
     int pen_y = 0;
-    int pen_colour = 15;       // colour of the last set_pixel, turtle default
+    Colour pen_colour = White;  // colour of the last set_pixel, turtle default
     double turtle_degrees = 0; // "ta" rotation, kept between turtle_draw calls
     RandomState random;
     Backend* backend = nullptr;  // may be null: then keys never come and time stands still
@@ -97,8 +101,8 @@ std::unique_ptr<Screen> copy_screen(const Screen& from);
 
 // ---- Colours and text ------------------------------------------------------
 
-// Foreground colour; with `background` >= 0 also the colour index 0 shows.
-void set_colour(Screen& s, int foreground, int background = -1);
+// Foreground colour; with `background` also the colour index 0 shows.
+void set_colour(Screen& s, Colour foreground, std::optional<Colour> background = std::nullopt);
 // Every pixel to 0 and the text cursor to row 1, column 1.
 void clear_screen(Screen& s);
 void move_text_cursor(Screen& s, int row, int column);
@@ -109,9 +113,9 @@ void move_text_cursor(Screen& s, int row, int column);
 // leaves it behind the text.
 void print_line(Screen& s, std::string_view text);
 void print_inline(Screen& s, std::string_view text);
-// print_inline at (row, column); a colour >= 0 becomes the foreground in
+// print_inline at (row, column); a colour given becomes the foreground in
 // force first, as set_colour would (later prints keep it).
-void print_at(Screen& s, int row, int column, std::string_view text, int colour = UseForeground);
+void print_at(Screen& s, int row, int column, std::string_view text, ColourOrForeground colour = UseForeground);
 // Shows "? " at the cursor, echoes typed characters (Backspace removes the
 // last one; typing stops at the end of the row) until Enter; returns the line.
 // Extended keys and other control keys are ignored. Without a backend no key
@@ -120,15 +124,15 @@ std::string read_typed_line(Screen& s);
 
 // ---- Lines, boxes, circles, fills ------------------------------------------
 
-void set_pixel(Screen& s, int x, int y, int colour = UseForeground);  // also moves the pen
-int pixel_at(const Screen& s, int x, int y);  // colour index, or -1 off the screen
+void set_pixel(Screen& s, int x, int y, ColourOrForeground colour = UseForeground);  // also moves the pen
+std::optional<Colour> pixel_at(const Screen& s, int x, int y);  // nothing off the screen
 // Bresenham's line from (x1, y1) to (x2, y2): one pixel per step along the
 // longer axis, the other coordinate rounded to the nearest pixel (an exact
 // half away from (x1, y1)). Clipped exactly: far-off ends change nothing
 // about the pixels that land on the screen.
-void draw_line(Screen& s, int x1, int y1, int x2, int y2, int colour = UseForeground);
-void draw_box(Screen& s, int x1, int y1, int x2, int y2, int colour = UseForeground);
-void fill_box(Screen& s, int x1, int y1, int x2, int y2, int colour = UseForeground);
+void draw_line(Screen& s, int x1, int y1, int x2, int y2, ColourOrForeground colour = UseForeground);
+void draw_box(Screen& s, int x1, int y1, int x2, int y2, ColourOrForeground colour = UseForeground);
+void fill_box(Screen& s, int x1, int y1, int x2, int y2, ColourOrForeground colour = UseForeground);
 
 struct CircleArc {
     double start = 0;          // radians, counter-clockwise from +x; negative draws a radius
@@ -139,11 +143,12 @@ struct CircleArc {
 // The outline is closed (8-connected) so a flood fill inside cannot leak;
 // radius 0 is the centre point. An aspect that is not > 0 means the default;
 // angles that are not finite count as 0.
-void draw_circle(Screen& s, int cx, int cy, int radius, int colour = UseForeground,
+void draw_circle(Screen& s, int cx, int cy, int radius, ColourOrForeground colour = UseForeground,
                  const CircleArc& arc = {});
 // Paints the 4-connected region around the seed of pixels not in `border`
-// with `fill`; it never crosses a border-coloured pixel. border -1 = fill.
-void flood_fill(Screen& s, int x, int y, int fill, int border = -1);
+// with `fill`; it never crosses a border-coloured pixel. No border: the fill.
+void flood_fill(Screen& s, int x, int y, ColourOrForeground fill,
+                std::optional<Colour> border = std::nullopt);
 
 // ---- Turtle drawing --------------------------------------------------------
 

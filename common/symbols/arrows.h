@@ -24,15 +24,15 @@ struct FilledArrow {
     int seed_x, seed_y;
     int left, top, right, bottom;  // the captured rectangle
 };
-PixelBlock make_filled_arrow(Screen& s, const FilledArrow& arrow, int colour);
+PixelBlock make_filled_arrow(Screen& s, const FilledArrow& arrow, Colour colour);
 
 // A solid arrow head on a diagonal lead: the tip at (x, y) points towards
 // (x + dx, y + dy) (dx, dy each +1 or -1); its two barbs, `size` pixels
 // long, run back along the row and the column.
-void fill_arrowhead(Screen& s, int x, int y, int dx, int dy, int size, int colour);
+void fill_arrowhead(Screen& s, int x, int y, int dx, int dy, int size, Colour colour);
 
 // An open arrow: a shaft from the tail to the head (along a row or a column)
 // and two 3-pixel barbs at the head.
-void draw_open_arrow(Screen& s, int tail_x, int tail_y, int head_x, int head_y, int colour);
+void draw_open_arrow(Screen& s, int tail_x, int tail_y, int head_x, int head_y, Colour colour);
 
 }  // namespace vlab

@@ -13,6 +13,6 @@ inline constexpr int TallCapacitorHeight = 44;
 // The capacitor in the column whose top-left corner is (x, y): a lead down
 // the middle (x + 8) from y to the top plate, the plates 3 pixels thick with
 // a 2-pixel gap between them, the lead on to y + 43.
-void draw_tall_capacitor(Screen& s, int x, int y, int colour);
+void draw_tall_capacitor(Screen& s, int x, int y, Colour colour);
 
 }  // namespace vlab

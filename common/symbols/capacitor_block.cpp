@@ -8,7 +8,7 @@ constexpr int PlateGap = 4;  // from one plate to the other
 constexpr int HalfPlate = CapacitorWidth / 2;
 }  // namespace
 
-void draw_capacitor(Screen& s, int x, int y, Orientation orientation, int colour) {
+void draw_capacitor(Screen& s, int x, int y, Orientation orientation, Colour colour) {
     const int first_plate = LeadLength, second_plate = LeadLength + PlateGap, end = CapacitorLength - 1;
     // Points along and across the lead turned into screen points.
     const auto line = [&](int along1, int across1, int along2, int across2) {

@@ -16,6 +16,6 @@ inline constexpr int CapacitorWidth = 15;
 // Draws the capacitor with its lead starting at (x, y) and running right
 // (Horizontal) or down (Vertical). Only the leads and plates are drawn, so
 // a capacitor put over a line as a block breaks it between the plates.
-void draw_capacitor(Screen& s, int x, int y, Orientation orientation, int colour);
+void draw_capacitor(Screen& s, int x, int y, Orientation orientation, Colour colour);
 
 }  // namespace vlab

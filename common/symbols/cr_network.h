@@ -11,7 +11,7 @@ namespace vlab {
 // plates 17 pixels wide (x - 8 .. x + 8), the upper one from `plates_top`
 // 6 pixels thick, a 3-pixel gap, the lower one 7 pixels thick, and a lead
 // from the lower plate's bottom edge (plates_top + 15) down to `bottom`.
-void draw_vertical_capacitor(Screen& s, int x, int top, int plates_top, int bottom, int colour);
+void draw_vertical_capacitor(Screen& s, int x, int top, int plates_top, int bottom, Colour colour);
 inline constexpr int CapacitorPlatesHeight = 16;
 
 // The CR networks' resistor: five strokes 4 pixels to either side over 20

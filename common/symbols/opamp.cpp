@@ -2,7 +2,7 @@
 
 namespace vlab {
 
-void draw_opamp_triangle(Screen& s, int x, int y, int outline, int fill) {
+void draw_opamp_triangle(Screen& s, int x, int y, Colour outline, Colour fill) {
     const int apex_x = x + OpAmpWidth, apex_y = y + OpAmpHeight / 2;
     draw_line(s, x, y, apex_x, apex_y, outline);
     draw_line(s, apex_x, apex_y, x, y + OpAmpHeight, outline);
@@ -11,7 +11,7 @@ void draw_opamp_triangle(Screen& s, int x, int y, int outline, int fill) {
     flood_fill(s, x + 2, y + 2, fill, outline);
 }
 
-void draw_opamp_supply_leads(Screen& s, int x, int y, int colour) {
+void draw_opamp_supply_leads(Screen& s, int x, int y, Colour colour) {
     const int lead_x = x + OpAmpSupplyOffset;
     // Where the edges cross the lead's column (rounded to the pixel).
     const int rise = (OpAmpSupplyOffset * OpAmpHeight / 2 + OpAmpWidth / 2) / OpAmpWidth;

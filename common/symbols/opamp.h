@@ -15,10 +15,10 @@ inline constexpr int OpAmpSupplyOffset = 31;
 
 // The outline in `outline`, then the inside flood-filled with `fill` up to
 // the outline (texts printed inside in the outline colour stay).
-void draw_opamp_triangle(Screen& s, int x, int y, int outline, int fill);
+void draw_opamp_triangle(Screen& s, int x, int y, Colour outline, Colour fill);
 // The positive supply lead from 7 pixels above the triangle's top corner
 // down to its upper edge, and the 0 V lead from the lower edge to 7 pixels
 // below its bottom corner, both at x + OpAmpSupplyOffset.
-void draw_opamp_supply_leads(Screen& s, int x, int y, int colour);
+void draw_opamp_supply_leads(Screen& s, int x, int y, Colour colour);
 
 }  // namespace vlab

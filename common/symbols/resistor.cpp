@@ -2,7 +2,7 @@
 
 namespace vlab {
 
-void draw_zigzag(Screen& s, int x, int y, std::span<const ZigzagPoint> points, Orientation orientation, int colour,
+void draw_zigzag(Screen& s, int x, int y, std::span<const ZigzagPoint> points, Orientation orientation, Colour colour,
                  int across_scale) {
     for (std::size_t i = 1; i < points.size(); ++i) {
         const ZigzagPoint a = points[i - 1], b = points[i];

@@ -17,7 +17,7 @@ enum class Orientation { Vertical, Horizontal };
 
 // Lines between successive points from (x, y); `across` values are
 // multiplied by `across_scale`.
-void draw_zigzag(Screen& s, int x, int y, std::span<const ZigzagPoint> points, Orientation orientation, int colour,
+void draw_zigzag(Screen& s, int x, int y, std::span<const ZigzagPoint> points, Orientation orientation, Colour colour,
                  int across_scale = 1);
 
 // The small resistor of the transistor drawings: 4-pixel leads and six

@@ -14,6 +14,6 @@ struct Wire {
     int x1, y1, x2, y2;
 };
 
-void draw_wires(Screen& s, std::span<const Wire> wires, int colour);
+void draw_wires(Screen& s, std::span<const Wire> wires, Colour colour);
 
 }  // namespace vlab

@@ -10,10 +10,10 @@ namespace vlab {
 
 namespace {
 
-constexpr int WireColour = Yellow;
-constexpr int GateFill = Cyan;
-constexpr int SegmentOff = LightGrey;
-constexpr int SegmentOn = White;
+constexpr Colour WireColour = Yellow;
+constexpr Colour GateFill = Cyan;
+constexpr Colour SegmentOff = LightGrey;
+constexpr Colour SegmentOn = White;
 
 struct Box {
     int x1, y1, x2, y2;

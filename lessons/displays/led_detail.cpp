@@ -24,7 +24,7 @@ constexpr int ColumnSpacing = 32;
 constexpr int FirstColumnX = 17;
 constexpr int AnodeOffset = 376;  // the common-anode circuit lies this far right
 constexpr int LedTop = 169;
-constexpr int WireColour = LightCyan;
+constexpr Colour WireColour = LightCyan;
 
 int column_x(int i) { return FirstColumnX + ColumnSpacing * i; }
 
@@ -36,7 +36,7 @@ void draw_led_junction(Screen& s, int x, int y) {
 }
 
 // One LED of the first column, pointing down, with its two light arrows.
-void draw_led(Screen& s, int colour) {
+void draw_led(Screen& s, Colour colour) {
     draw_line(s, 19, 175, 35, 175, colour);
     draw_line(s, 35, 175, 27, 189, colour);
     draw_line(s, 27, 189, 19, 175, colour);
@@ -115,7 +115,7 @@ void show_segments(Screen& s, const LedDetailState& state) {
         const PixelBlock& led = on ? state.lit_led : state.dark_led;
         put_block(s, column_x(i), LedTop, led, PutAction::Overwrite);
         put_block(s, column_x(i) + AnodeOffset, LedTop, led, PutAction::Overwrite);
-        draw_large_segment(s, i, 4 * on + 8, 3 * on + 7);
+        draw_large_segment(s, i, on ? LightRed : DarkGrey, on ? LightGreen : LightGrey);
     }
 }
 

@@ -118,7 +118,7 @@ std::array<std::uint8_t, 14> read_cell_rows(const Screen& s, int row, int column
     for (int i = 0; i < CellHeight; ++i) {
         int bits = 0;
         for (int j = 0; j < CellWidth; ++j)
-            if (pixel_at(s, x0 + j, y0 + i) & 1) bits |= 1 << (7 - j);
+            if (colour_number(pixel_at(s, x0 + j, y0 + i).value_or(Black)) & 1) bits |= 1 << (7 - j);
         rows[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits);
     }
     return rows;

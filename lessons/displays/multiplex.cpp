@@ -11,8 +11,8 @@ namespace vlab {
 namespace {
 
 constexpr int Slots = 4;
-constexpr int SlowColour = LightRed;
-constexpr int FastColour = Brown;
+constexpr Colour SlowColour = LightRed;
+constexpr Colour FastColour = Brown;
 constexpr int ImageSlotColumn = 15;  // where the digit images are drawn to be captured
 
 // The digit images of both rates, made once as the screen opens.
@@ -46,14 +46,14 @@ constexpr SmallSegment SmallDigit[SegmentCount] = {
     {12, 161, 20, 217}, {12, 102, 20, 157}, {24, 156, 68, 162},
 };
 
-void fill_small_segment(Screen& s, int c, int i, int colour) {
+void fill_small_segment(Screen& s, int c, int i, Colour colour) {
     const SmallSegment& seg = SmallDigit[i];
     fill_box(s, 8 * c + seg.dx1, seg.y1, 8 * c + seg.dx2, seg.y2, colour);
 }
 
 PixelBlock capture_slot(const Screen& s, int c) { return capture_block(s, 8 * c + 10, 98, 8 * c + 82, 220); }
 
-PixelBlock make_digit_image(Screen& s, const std::string& pattern, int colour) {
+PixelBlock make_digit_image(Screen& s, const std::string& pattern, Colour colour) {
     const int c = ImageSlotColumn;
     fill_box(s, 8 * c + 10, 98, 8 * c + 82, 220, Black);
     for (int i = 0; i < SegmentCount; ++i) fill_small_segment(s, c, i, segment_on(pattern, i) ? colour : Black);

@@ -55,7 +55,7 @@ char shown_character(char c) {
     return c;
 }
 
-void draw_large_segment(Screen& s, int i, int box_colour, int letter_colour) {
+void draw_large_segment(Screen& s, int i, Colour box_colour, Colour letter_colour) {
     const LargeSegment& seg = LargeDigit[i];
     fill_box(s, seg.x1, seg.y1, seg.x2, seg.y2, box_colour);
     print_at(s, seg.letter_row, seg.letter_column, std::string(1, seg.letter), letter_colour);

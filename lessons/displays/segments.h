@@ -33,6 +33,6 @@ char shown_character(char c);
 
 // Segment i (0 = A .. 6 = G) of the large digit: its filled box in
 // `box_colour` and its letter beside it in `letter_colour`.
-void draw_large_segment(Screen& s, int i, int box_colour, int letter_colour);
+void draw_large_segment(Screen& s, int i, Colour box_colour, Colour letter_colour);
 
 }  // namespace vlab

@@ -52,7 +52,7 @@ int blank_bytes(std::uint32_t n) {
 }
 
 struct RowColours {
-    int binary, hex, decimal;
+    Colour binary, hex, decimal;
 };
 
 // ---- Screen ------------------------------------------------------------------
@@ -88,16 +88,16 @@ void draw_converter_screen(Screen& s) {
     for (int x : {207, 243, 279, 315, 351, 387, 423}) draw_line(s, x, 119, x, 147, LightCyan);
 }
 
-void write_binary_row(Screen& s, const ConverterRows& rows, int colour) { print_at(s, 8, 23, rows.binary, colour); }
+void write_binary_row(Screen& s, const ConverterRows& rows, Colour colour) { print_at(s, 8, 23, rows.binary, colour); }
 
-void write_hex_rows(Screen& s, const ConverterRows& rows, int colour) {
+void write_hex_rows(Screen& s, const ConverterRows& rows, Colour colour) {
     print_at(s, 10, 25, rows.nibbles, colour);
     print_at(s, 12, 26, rows.bytes);
     print_at(s, 14, 50, rows.hex);
     print_at(s, 14, 64, number_text(static_cast<float>(rows.bit_width)) + "-BIT ");
 }
 
-void write_decimal_row(Screen& s, const ConverterRows& rows, double value, int colour) {
+void write_decimal_row(Screen& s, const ConverterRows& rows, double value, Colour colour) {
     print_at(s, 16, 42, rows.decimal, colour);
     print_at(s, 16, 69, value == LargestConverterValue ? "MAX" : "   ");
 }

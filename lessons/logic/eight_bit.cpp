@@ -28,7 +28,7 @@ constexpr int MessageColumn = 43, MessageWidth = 25;
 constexpr int AnswerLength = 15;
 constexpr int DecimalRowWidth = 17;
 
-void print_message(Screen& s, int row, const std::string& text, int colour = UseForeground) {
+void print_message(Screen& s, int row, const std::string& text, ColourOrForeground colour = UseForeground) {
     print_at(s, row, MessageColumn, fit_left(text, MessageWidth), colour);
 }
 

@@ -96,7 +96,7 @@ void show_levels(Screen& s, const GateScreenState& st, int g) {
 
 // Paints the truth table's header band (and the loops of its letters) in
 // `colour`: 9 marks the current gate, 0 unmarks it.
-void mark_current_gate(Screen& s, int g, int colour) {
+void mark_current_gate(Screen& s, int g, Colour colour) {
     const Anchor a = anchor_of(g);
     const int c = a.c, r = a.r;
     flood_fill(s, 8 * c - 7, 14 * r + 29, colour, Yellow);

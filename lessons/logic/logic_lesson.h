@@ -14,7 +14,7 @@ namespace vlab {
 struct GateScreenState {
     std::array<int, GateCount> input_code{};
     int current = 0;
-    int fill = 3;
+    Colour fill = Cyan;
     bool names_hidden = false;
     std::array<bool, GateCount> asked{};
     int asked_count = 0;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int MessageRow = 3;
 constexpr int MessageColumn = 28;
-constexpr int MessageColour = 14;
+constexpr Colour MessageColour = Yellow;
 constexpr float StepPause = 0.01f;  // in practice one tick of the clock
 
 // The arrow heads, drawn where the loop's wires will be, then captured.

@@ -86,7 +86,7 @@ constexpr TriangleRegion TriangleRegions[2][3] = {
 constexpr int TriangleApexX = 100;
 constexpr int TriangleApexY[2] = {196, 266};
 constexpr const char* TriangleStrokes[4] = {"f60 l120 e60", "f30 ta25 l32", "ta0 g30 ta-25 r32", "ta0 f60 l60 u20"};
-constexpr int TriangleBorder = 14;
+constexpr Colour TriangleBorder = Yellow;
 
 // The unit words printed over the legend of the formula panel, per scale.
 struct UnitWord {
@@ -195,7 +195,7 @@ void paint_triangles(Screen& s, const OhmsLawScreen& o) {
     for (int t = 0; t < 2; ++t) {
         const bool painted = !o.testing && o.formula / 3 == t;
         for (const TriangleRegion& region : TriangleRegions[t]) {
-            const int colour = !painted ? 0 : region.symbol == result ? 4 : 3;
+            const Colour colour = !painted ? Black : region.symbol == result ? Red : Cyan;
             flood_fill(s, region.x, region.y, colour, TriangleBorder);
         }
     }
@@ -229,7 +229,7 @@ void calculate_and_show(Screen& s, const OhmsLawScreen& o, const OhmsTables& tab
     labels[row.second] = label_of(row.second, scaled_value(o, row.second), Form::Plain);
 
     // In a self-test the answer is printed in 0, invisibly.
-    set_colour(s, o.testing ? 0 : 15);
+    set_colour(s, o.testing ? Black : White);
     print_at(s, FormulaLineRow, FormulaLineColumn, fit_left(line, FormulaLineWidth));
     for (int x : {SymbolI, SymbolR, SymbolV, SymbolP}) {
         const LabelField& field = LabelFields[x];

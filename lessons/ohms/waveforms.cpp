@@ -29,7 +29,7 @@ constexpr int IrregularPulseType = 7;
 constexpr int StripLeft = 46;
 constexpr int StripRight = 366;
 constexpr float StripWidth = 320;
-constexpr int TraceColour = LightGreen;
+constexpr Colour TraceColour = LightGreen;
 
 struct WaveType {
     const char* name;
@@ -112,7 +112,7 @@ struct Pen {
     int y;
 };
 
-void line_to(Screen& s, Pen& pen, int x, int y, int colour = TraceColour) {
+void line_to(Screen& s, Pen& pen, int x, int y, Colour colour = TraceColour) {
     draw_line(s, pen.x, pen.y, x, y, colour);
     pen = {x, y};
 }
@@ -168,7 +168,7 @@ void draw_regular_pulse(Screen& s, int y0, float w) {
     int level = high;
     Pen pen{StripLeft, level};
     float edge = StripLeft + w / 3;
-    const auto draw_edge = [&](int colour) {
+    const auto draw_edge = [&](Colour colour) {
         const int x = pixel(edge);
         line_to(s, pen, x, level, colour);
         level = 2 * y0 - level;

@@ -137,7 +137,7 @@ void compute_circuit(OpAmpLesson& lesson, Amplifier kind) {
     b.bias_offset = bias_offset_of(b.bias);
 }
 
-int colour_of(const OpAmpBench& b, int item) { return b.item_colour[static_cast<std::size_t>(item)]; }
+Colour colour_of(const OpAmpBench& b, int item) { return b.item_colour[static_cast<std::size_t>(item)]; }
 
 void print_inverting_readouts(Screen& s, const OpAmpLesson& lesson) {
     const OpAmpBench& b = lesson.bench;
@@ -294,7 +294,7 @@ int upper_trace_y(const OpAmpBench& b) { return pixel_of(141 - std::min(b.genera
 void sweep_input(Screen& s, OpAmpBench& b, Amplifier kind, AmplifierScreen& shown) {
     const bool mixer = kind == Amplifier::Mixer;
     const int top = mixer ? 66 : 69, bottom = mixer ? 296 : 299;
-    const int colour0 = trace_colour(b, 0), colour1 = trace_colour(b, 1);
+    const Colour colour0 = trace_colour(b, 0), colour1 = trace_colour(b, 1);
     TracePen lower{InputScopeLeft + 1, lower_trace_y(b, kind)};
     TracePen upper{InputScopeLeft + 1, upper_trace_y(b)};
     for (int i = 1; i <= SweepColumns; ++i) {

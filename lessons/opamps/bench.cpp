@@ -191,9 +191,9 @@ void set_item_colours(OpAmpBench& bench) {
         bench.item_colour[static_cast<std::size_t>(bench.selected_item)] = Yellow;
 }
 
-int trace_colour(const OpAmpBench& bench, int g) {
-    return bench.item_colour[static_cast<std::size_t>(ItemAmplitude0 + g)] |
-           bench.item_colour[static_cast<std::size_t>(ItemFrequency0 + g)];
+Colour trace_colour(const OpAmpBench& bench, int g) {
+    return colour_of_index(colour_number(bench.item_colour[static_cast<std::size_t>(ItemAmplitude0 + g)]) |
+                           colour_number(bench.item_colour[static_cast<std::size_t>(ItemFrequency0 + g)]));
 }
 
 std::string rounded_text(float value, int places, const char* unit, bool zero_in_front) {
@@ -283,14 +283,14 @@ float clip_output(float o) {
 
 void erase_column(Screen& s, int x, int y1, int y2) { draw_line(s, x, y1, x, y2, Black); }
 
-void draw_trace_column(Screen& s, TracePen& pen, int x, int y, int colour) {
+void draw_trace_column(Screen& s, TracePen& pen, int x, int y, Colour colour) {
     draw_line(s, pen.x, pen.y, x, y, colour);
     pen = {x, y};
 }
 
 namespace {
 constexpr int ConnectorStartX = 195;
-void draw_input_connector_at(Screen& s, const InputConnector& c, int y, int colour) {
+void draw_input_connector_at(Screen& s, const InputConnector& c, int y, Colour colour) {
     draw_line(s, ConnectorStartX, y, c.x, y, colour);
     draw_line(s, c.x, y, c.x, c.wire_y, colour);
 }

@@ -59,7 +59,7 @@ float advance(TriangleGenerator& g);
 struct OpAmpBench {
     std::array<int, 8> resistor_slot{};   // [1..7]: index into the resistor list
     int selected_item = ItemR2;           // carried from topic to topic
-    std::array<int, LastItem + 1> item_colour{};
+    std::array<Colour, LastItem + 1> item_colour{};
     std::array<TriangleGenerator, 2> generator{TriangleGenerator{PeakRule::Held}, TriangleGenerator{PeakRule::Overshoots}};
     int channel = 1;                      // which generator "V" and "F" address in the mixer
     float bias = 2.5f;                    // B, volts
@@ -128,7 +128,7 @@ float resistor_value(const OpAmpLesson& lesson, int n);
 // Colour of every item (11, amplitudes and frequencies 10), the selected one 14.
 void set_item_colours(OpAmpBench& bench);
 // Generator g's trace colour: the OR of its amplitude and frequency colours.
-int trace_colour(const OpAmpBench& bench, int g);
+Colour trace_colour(const OpAmpBench& bench, int g);
 
 // The text of a value rounded to `places` decimals (an exact half to the
 // even neighbour) without its leading blank, then the unit.
@@ -181,7 +181,7 @@ float clip_output(float o);
 struct TracePen {
     int x, y;
 };
-void draw_trace_column(Screen& s, TracePen& pen, int x, int y, int colour);
+void draw_trace_column(Screen& s, TracePen& pen, int x, int y, Colour colour);
 void erase_column(Screen& s, int x, int y1, int y2);
 
 // The lead from an input trace's last level to the circuit: along the row

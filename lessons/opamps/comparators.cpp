@@ -72,7 +72,7 @@ void draw_hysteresis_comparator(Screen& s, const OpAmpLesson& lesson) {
 
 // ---- Read-outs ----------------------------------------------------------------------
 
-int colour_of(const OpAmpBench& b, int item) { return b.item_colour[static_cast<std::size_t>(item)]; }
+Colour colour_of(const OpAmpBench& b, int item) { return b.item_colour[static_cast<std::size_t>(item)]; }
 
 std::string range_text(float amplitude, int places) {
     return fit_left(rounded_text(2.5f - amplitude, places, "V") + " TO " + rounded_text(2.5f + amplitude, places, "V"),
@@ -174,7 +174,7 @@ float switched_output(const ComparatorScreen& c, int v, float previous) {
     return o;
 }
 
-void draw_reference_line(Screen& s, float y, int colour) {
+void draw_reference_line(Screen& s, float y, Colour colour) {
     draw_line(s, InputScopeLeft + 1, pixel_of(y), InputScopeLeft + SweepColumns, pixel_of(y), colour);
 }
 
@@ -191,7 +191,7 @@ void draw_sweep(Screen& s, OpAmpBench& b, ComparatorScreen& c) {
     move_output_connector(s, c.output, o);
     TracePen out{OutputScopeLeft + 1, pixel_of(OutputCentreY - b.last_output)};
     TracePen in{InputScopeLeft + 1, pixel_of(InputCentreY - g.sample)};
-    const int colour = trace_colour(b, 0);
+    const Colour colour = trace_colour(b, 0);
     for (int i = 1; i <= SweepColumns; ++i) {
         const float noisy = (random_unit(s) - 0.5f) * static_cast<float>(b.noise) + g.sample;
         const int v = std::clamp(floor_of(noisy), -InputLimit, InputLimit);

@@ -135,7 +135,7 @@ void enter_topic(Screen& s, CapacitorScreen& c) {
 
 std::string total_field(float picofarads) { return fit_left(capacitance_read_out(picofarads, FieldWidth), FieldWidth); }
 
-void show_totals(Screen& s, const CapacitorTotals& t, int colour) {
+void show_totals(Screen& s, const CapacitorTotals& t, Colour colour) {
     print_at(s, 10, 3, "C1 + C2 =", Yellow);
     print_at(s, 11, 2, total_field(t.series2), colour);
     print_at(s, 13, 15, "C1 + C2 + C3 =", Yellow);

@@ -10,7 +10,7 @@ namespace {
 constexpr ZigzagPoint CircuitZigzag[] = {{0, 0}, {2, 4}, {6, -4}, {10, 4}, {14, -4}, {18, 4}, {20, 0}};
 }  // namespace
 
-void draw_circuit_resistor(Screen& s, int x, int top, int colour) {
+void draw_circuit_resistor(Screen& s, int x, int top, Colour colour) {
     draw_line(s, x, top, x, top + 18, colour);
     draw_zigzag(s, x, top + 18, CircuitZigzag, Orientation::Vertical, colour);
     draw_line(s, x, top + 38, x, top + 70, colour);

@@ -10,7 +10,7 @@ namespace vlab {
 // The upright resistor of the circuit drawings, its lead starting at
 // (x, top): a wire 18 pixels down, the zig-zag 4 pixels either side to
 // top + 38, and the wire on to top + 70.
-void draw_circuit_resistor(Screen& s, int x, int top, int colour);
+void draw_circuit_resistor(Screen& s, int x, int top, Colour colour);
 // The rectangle of one resistor (a wire, the zig-zag and a wire, 57 pixels
 // tall) for copying: x - 8 .. x + 8, top .. top + 56.
 PixelBlock capture_circuit_resistor(const Screen& s, int x, int top);

@@ -26,6 +26,7 @@ constexpr int TenTenths = 100;  // entry 25, the next decade's 1.0
 
 // Bands 1..4 (index 0 unused).
 using Bands = std::array<int, 5>;
+using BandColours = std::array<Colour, 5>;  // per band 1..4 (index 0 unused)
 constexpr Bands StartBands{0, 3, 9, 5, 1};  // brown, violet, x1000, 2%: 17 kilohms
 constexpr Bands LowestBand{0, 2, 2, 0, 0};
 constexpr Bands HighestBand{0, 11, 11, 8, 4};
@@ -46,8 +47,8 @@ constexpr int TypedLength = TypedFieldWidth - 2;  // after "? "
 struct BandScreen {
     Bands band = StartBands;
     Bands old_band = StartBands;
-    Bands arrow_colour{0, White, LightGrey, LightGrey, LightGrey};
-    Bands erase_colour{0, 0, 0, 0, 0};
+    BandColours arrow_colour{Black, White, LightGrey, LightGrey, LightGrey};
+    BandColours erase_colour{Black, Black, Black, Black, Black};
     int selected_band = 1;
     int resistor_index = 0;
     int self_test = Off;
@@ -125,7 +126,7 @@ BandValue value_of_bands(const Bands& band, const LessonTables& tables) {
 
 std::string mark_of(int i) { return std::string(1, i == 4 ? cp437::RightTriangle : cp437::LeftTriangle); }
 
-void print_mark(Screen& s, int i, int position, int colour) {
+void print_mark(Screen& s, int i, int position, Colour colour) {
     if (i == 4)
         print_at(s, 12 + position, 39, mark_of(i), colour);
     else
@@ -177,7 +178,7 @@ void restart(Screen& s, BandScreen& b, const LessonTables& tables) {
     print_inline(s, "VALUE CONTROLS : + - * /");
     print_at(s, 22, 10, "CAUTION - NOT ALL RESISTOR VALUES SHOWABLE ARE MANUFACTURED", Yellow);
     print_at(s, 23, 20, "EXIT TO MENU: M   SELF-TEST ON/OFF: S", LightCyan);
-    b.arrow_colour = {0, White, LightGrey, LightGrey, LightGrey};
+    b.arrow_colour = {Black, White, LightGrey, LightGrey, LightGrey};
     b.selected_band = 1;
     b.band = StartBands;
     b.old_band = b.band;
@@ -187,7 +188,7 @@ void restart(Screen& s, BandScreen& b, const LessonTables& tables) {
 // Sets the bands to show list entry resistor_index (held at 10 megohms).
 void bands_from_list(BandScreen& b, const LessonTables& tables) {
     if (b.resistor_index > HighestBandEntry) b.resistor_index = HighestBandEntry;
-    b.erase_colour = {0, 0, 0, 0, 0};
+    b.erase_colour = {Black, Black, Black, Black, Black};
     b.old_band = b.band;
     float v = tables.resistors.entries[static_cast<std::size_t>(b.resistor_index)].value;
     int decades = 0;
@@ -298,7 +299,7 @@ int draw_question_entry(Screen& s, BandScreen& b) {
 }
 
 void reset_selection(BandScreen& b) {
-    b.arrow_colour = {0, White, LightGrey, LightGrey, LightGrey};
+    b.arrow_colour = {Black, White, LightGrey, LightGrey, LightGrey};
     b.selected_band = 1;
 }
 
@@ -376,7 +377,7 @@ void move_slider(BandScreen& b, const KeyPress& key) {
     if (key == KeyLeft && b.selected_band > 1) --b.selected_band;
     for (int i = 1; i <= 4; ++i) {
         b.arrow_colour[i] = i == b.selected_band ? White : LightGrey;
-        b.erase_colour[i] = i == b.selected_band ? 0 : LightGrey;
+        b.erase_colour[i] = i == b.selected_band ? Black : LightGrey;
     }
     b.old_band = b.band;
     int& band = b.band[b.selected_band];

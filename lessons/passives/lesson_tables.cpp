@@ -6,7 +6,8 @@ namespace vlab {
 
 namespace {
 
-constexpr int ColourCodeColours[ColourCodeEntries] = {7, 14, 0, 6, 4, 12, 14, 2, 9, 13, 7, 15};
+constexpr Colour ColourCodeColours[ColourCodeEntries] = {
+    LightGrey, Yellow, Black, Brown, Red, LightRed, Yellow, Green, LightBlue, LightMagenta, LightGrey, White};
 constexpr const char* ColourCodeNames[ColourCodeEntries] = {
     "   SILVER", "   GOLD",    "0  BLACK", "1  BROWN", "2  RED",  "3  ORANGE",
     "4  YELLOW", "5  GREEN",   "6  BLUE",  "7  VIOLET", "8  GREY", "9  WHITE",
@@ -16,11 +17,11 @@ constexpr int ColourCodeLabelWidth = 9;
 constexpr const char* MultiplierTexts[] = {"0.01", "0.1", "1", "10", "100", "1000", "10000", "100000", "1000000"};
 
 struct ToleranceBand {
-    int colour;
+    Colour colour;
     const char* text;
 };
 constexpr ToleranceBand ToleranceBands[] = {
-    {6, "1%  BROWN"}, {4, "2%  RED"}, {14, "5%  GOLD"}, {7, "10% SILVER"}, {8, "20% NO BAND"},
+    {Brown, "1%  BROWN"}, {Red, "2%  RED"}, {Yellow, "5%  GOLD"}, {LightGrey, "10% SILVER"}, {DarkGrey, "20% NO BAND"},
 };
 
 void build_colour_code_table(ColourCodeTable& table) {

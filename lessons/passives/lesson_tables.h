@@ -14,7 +14,7 @@ namespace vlab {
 // Index 0 silver, 1 gold, 2..11 the digits 0..9 (index i is digit i - 2).
 // Labels are exactly 9 characters: "0  BLACK ", "   SILVER", ...
 struct ColourCodeEntry {
-    int colour = 0;  // display colour index
+    Colour colour = Black;  // display colour index
     std::string label;
 };
 constexpr int ColourCodeEntries = 12;
@@ -30,7 +30,7 @@ using MultiplierTable = std::array<MultiplierEntry, 9>;
 
 // Band 4 of a resistor; index 4 ("NO BAND") has the body colour.
 struct ToleranceEntry {
-    int colour = 0;
+    Colour colour = Black;
     std::string text;  // "1%  BROWN" .. "20% NO BAND"
     float percent = 0;  // the number the text starts with
 };

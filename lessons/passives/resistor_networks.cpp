@@ -153,7 +153,7 @@ struct CircuitColumn {
 constexpr CircuitColumn Circuits[3] = {
     {"R1 + R2 =", 10, 9, 15}, {"R1 // R2 =", 25, 24, 15}, {"R1 // R2 // R3 =", 40, 39, 21}};
 
-void show_results(Screen& s, const Totals& t, int colour) {
+void show_results(Screen& s, const Totals& t, Colour colour) {
     print_at(s, 7, 9, fit_left(number_text(t.v_out) + "V", 14), colour);
     const float totals[3] = {t.series, t.parallel2, t.parallel3};
     for (int c = 0; c < 3; ++c) {

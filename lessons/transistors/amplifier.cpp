@@ -144,7 +144,7 @@ bool on_clamp(int y, int bottom) { return y <= TraceTop || y >= bottom; }
 
 // A segment between two columns; one whose both ends lie on the same clamp
 // line is left out, so a trace is not drawn while it stays off its panel.
-void draw_segment(Screen& s, int x, int y1, int y2, int bottom, int colour) {
+void draw_segment(Screen& s, int x, int y1, int y2, int bottom, Colour colour) {
     const bool off_panel = on_clamp(y1, bottom) && y1 == y2;
     draw_line(s, x, y1, x + 1, y2, off_panel ? Black : colour);
 }
@@ -218,7 +218,7 @@ SweepResult sweep(Screen& s, Simulator& sim, const AmplifierCircuit& circuit) {
     return result;
 }
 
-void move_marker(Screen& s, Simulator& sim, Trace trace, int x1, int x2, int colour) {
+void move_marker(Screen& s, Simulator& sim, Trace trace, int x1, int x2, Colour colour) {
     int& y = sim.marker_y[trace];
     if (y != 0) draw_line(s, x1, y, x2, y, Black);
     y = sim.trace[trace][1];

@@ -14,11 +14,11 @@ namespace vlab {
 
 namespace {
 
-constexpr int LeadColour = 15;
-constexpr int CircleColour = 14;
-constexpr int LabelColour = 10;
-constexpr int ArrowColour = 12;
-constexpr int ResistorColour = 14;
+constexpr Colour LeadColour = White;
+constexpr Colour CircleColour = Yellow;
+constexpr Colour LabelColour = LightGreen;
+constexpr Colour ArrowColour = LightRed;
+constexpr Colour ResistorColour = Yellow;
 
 // Text anchors of the two symbols as drawn at start-up.
 constexpr int SymbolRow = 6;

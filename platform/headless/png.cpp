@@ -88,11 +88,11 @@ bool read_screen_png(const std::string& path, Screen& s) {
         for (int y = 0; y < ScreenHeight; ++y)
             for (int x = 0; x < ScreenWidth; ++x)
                 s.pixels[static_cast<std::size_t>(y * ScreenWidth + x)] = rows[y][x] & 15;
-        s.background = 0;
+        s.background = Black;
         for (int i = 0; i < 16; ++i)
             if (StandardColours[i].r == palette[0].red && StandardColours[i].g == palette[0].green &&
                 StandardColours[i].b == palette[0].blue)
-                s.background = i;
+                s.background = colour_of_index(i);
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return ok;

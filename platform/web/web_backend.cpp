@@ -91,7 +91,7 @@ WebBackend::WebBackend(std::vector<std::string> programs, std::optional<std::uin
 // ---- Presenting ----------------------------------------------------------------
 
 bool WebBackend::screen_changed(const Screen& s) const {
-    return (s.background & 15) != shown_background_ || shown_pixels_.size() != s.pixels.size() ||
+    return colour_number(s.background) != shown_background_ || shown_pixels_.size() != s.pixels.size() ||
            std::memcmp(shown_pixels_.data(), s.pixels.data(), s.pixels.size()) != 0;
 }
 
@@ -128,7 +128,7 @@ void WebBackend::render(const Screen& s) {
     std::transform(s.pixels.begin(), s.pixels.end(), rgba_.begin(), [&](std::uint8_t p) { return palette[p & 15]; });
     vlab_web_show(rgba_.data(), ScreenWidth, ScreenHeight);
     shown_pixels_.assign(s.pixels.begin(), s.pixels.end());
-    shown_background_ = s.background & 15;
+    shown_background_ = colour_number(s.background);
 }
 
 // ---- Keys and idling -------------------------------------------------------------

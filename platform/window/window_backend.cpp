@@ -136,7 +136,7 @@ void WindowBackend::read_refresh_interval() {
 // ---- Presenting ---------------------------------------------------------------
 
 bool WindowBackend::screen_changed(const Screen& s) const {
-    return (s.background & 15) != shown_background_ || shown_pixels_.size() != s.pixels.size() ||
+    return colour_number(s.background) != shown_background_ || shown_pixels_.size() != s.pixels.size() ||
            std::memcmp(shown_pixels_.data(), s.pixels.data(), s.pixels.size()) != 0;
 }
 
@@ -170,7 +170,7 @@ void WindowBackend::render(const Screen& s) {
     }
     SDL_RenderPresent(renderer_);
     shown_pixels_.assign(s.pixels.begin(), s.pixels.end());
-    shown_background_ = s.background & 15;
+    shown_background_ = colour_number(s.background);
     needs_redraw_ = false;
     ++presents;
 }

@@ -19,7 +19,7 @@ inline const std::string Micro(1, cp437::MicroSign);
 inline int column_x(int n) { return 35 + n; }
 
 // The rows of pixel column x inside the plot (y 35..315) lit in `colour`.
-inline std::vector<int> trace_rows(const Screen& s, int x, int colour) {
+inline std::vector<int> trace_rows(const Screen& s, int x, Colour colour) {
     std::vector<int> rows;
     for (int y = 35; y <= 315; ++y)
         if (pixel_at(s, x, y) == colour) rows.push_back(y);
@@ -27,15 +27,15 @@ inline std::vector<int> trace_rows(const Screen& s, int x, int colour) {
 }
 
 // Vin is drawn in light green (10), Vc in yellow (14).
-constexpr int VinColour = 10;
-constexpr int VcColour = 14;
+constexpr Colour VinColour = LightGreen;
+constexpr Colour VcColour = Yellow;
 
 // The panel's text rows for the selected rows 1..6; the highlight inverts
 // column 59's last pixel column (x 471), which is blank otherwise.
 constexpr int PanelTextRows[] = {3, 4, 5, 7, 8, 9};
 inline bool row_highlighted(const Screen& s, int panel_row) {
     const int t = PanelTextRows[panel_row - 1];
-    return pixel_at(s, 471, 14 * t - 7) == 15;
+    return pixel_at(s, 471, 14 * t - 7) == White;
 }
 inline int highlighted_rows(const Screen& s) {
     int count = 0;

@@ -27,8 +27,8 @@ TEST(CrNetworksMonkey, TenThousandRandomKeysInEachTopicEndNormally) {
         const std::string time_constant = text_at(s, 12, 59, 19);
         EXPECT_NE(time_constant.find("secs"), std::string::npos) << time_constant;
         EXPECT_GT(text_value(time_constant), 0) << time_constant;
-        EXPECT_EQ(pixel_at(s, 35, 40), 11) << "the graticule stands";
-        EXPECT_EQ(pixel_at(s, 3, 3), 7) << "the frame stands";
+        EXPECT_EQ(pixel_at(s, 35, 40), LightCyan) << "the graticule stands";
+        EXPECT_EQ(pixel_at(s, 3, 3), LightGrey) << "the frame stands";
     }
 }
 

@@ -63,10 +63,10 @@ TEST(CrPanel, ReadoutsFollowEveryKey) {
         for (const char* topic_line : {"0", "1"}) {
             const CourseRun run = run_course_program("VLABK001", c.keys, std::string(topic_line));
             const Screen& s = *run.screen;
-            EXPECT_TRUE(shows_text(s, 5, 65, field(c.frequency, 13), 14));
-            EXPECT_TRUE(shows_text(s, 6, 66, field(c.period, 13), 10));
-            EXPECT_TRUE(shows_text(s, 12, 59, field(c.time_constant, 19), 14));
-            EXPECT_TRUE(shows_text(s, 13, 59, " " + field(c.bracket, 15), 14));
+            EXPECT_TRUE(shows_text(s, 5, 65, field(c.frequency, 13), Yellow));
+            EXPECT_TRUE(shows_text(s, 6, 66, field(c.period, 13), LightGreen));
+            EXPECT_TRUE(shows_text(s, 12, 59, field(c.time_constant, 19), Yellow));
+            EXPECT_TRUE(shows_text(s, 13, 59, " " + field(c.bracket, 15), Yellow));
         }
     }
 }
@@ -133,7 +133,7 @@ TEST(CrPanel, ListIndexesStayWithinTheirRanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         const CourseRun run = run_course_program("VLABK001", c.keys, "1");
-        EXPECT_TRUE(shows_text(*run.screen, c.row, 66, field(c.label, 12), 14));
+        EXPECT_TRUE(shows_text(*run.screen, c.row, 66, field(c.label, 12), Yellow));
     }
 }
 
@@ -163,7 +163,7 @@ TEST(CrPanel, BiasesStepByTenWithinSeventyAndTheNetworkBiasIsLabelled) {
         const Screen& s = *run.screen;
         EXPECT_EQ(text_at(s, 8, 70, 6), field(c.input_bias, 6));
         EXPECT_EQ(text_at(s, 9, 70, 6), field(c.network_bias, 6));
-        EXPECT_TRUE(shows_text(s, 24, 64, c.label, 14));
+        EXPECT_TRUE(shows_text(s, 24, 64, c.label, Yellow));
     }
 }
 
@@ -186,22 +186,22 @@ TEST(CrPanel, UpAndDownMoveTheHighlightRoundTheRows) {
     }
     // Rows 5 and 6 reach to x 536, the others to x 512.
     const CourseRun biases = run_course_program("VLABK001", "Up", "0");
-    EXPECT_EQ(pixel_at(*biases.screen, 536, 14 * 9 - 7), 15);
-    EXPECT_EQ(pixel_at(*biases.screen, 537, 14 * 9 - 7), 0);
+    EXPECT_EQ(pixel_at(*biases.screen, 536, 14 * 9 - 7), White);
+    EXPECT_EQ(pixel_at(*biases.screen, 537, 14 * 9 - 7), Black);
     const CourseRun frequency = run_course_program("VLABK001", "Down Down + +", "0");
-    EXPECT_EQ(pixel_at(*frequency.screen, 512, 14 * 5 - 7), 15);
-    EXPECT_EQ(pixel_at(*frequency.screen, 513, 14 * 5 - 7), 0);
+    EXPECT_EQ(pixel_at(*frequency.screen, 512, 14 * 5 - 7), White);
+    EXPECT_EQ(pixel_at(*frequency.screen, 513, 14 * 5 - 7), Black);
     const CourseRun moved_on = run_course_program("VLABK001", "Down Down + + Down", "0");
-    for (int y = 14 * 5 - 13; y <= 14 * 5 - 1; ++y) EXPECT_EQ(pixel_at(*moved_on.screen, 512, y), 0) << y;
-    EXPECT_TRUE(shows_text(*moved_on.screen, 5, 60, "F = ", 11));
+    for (int y = 14 * 5 - 13; y <= 14 * 5 - 1; ++y) EXPECT_EQ(pixel_at(*moved_on.screen, 512, y), Black) << y;
+    EXPECT_TRUE(shows_text(*moved_on.screen, 5, 60, "F = ", LightCyan));
 }
 
 // The selection keys leave the plot as it is; a value key redraws it.
 TEST(CrPanel, SelectionKeysLeaveThePlotAndValueKeysRedrawIt) {
     auto plot_area = [](const Screen& s) {
-        std::vector<int> pixels;
+        std::vector<Colour> pixels;
         for (int y = 35; y <= 315; ++y)
-            for (int x = 35; x <= 435; ++x) pixels.push_back(pixel_at(s, x, y));
+            for (int x = 35; x <= 435; ++x) pixels.push_back(*pixel_at(s, x, y));
         return pixels;
     };
     const CourseRun start = run_course_program("VLABK001", "", "0");

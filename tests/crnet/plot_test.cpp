@@ -23,7 +23,7 @@ struct TracePixel {
     int y;
 };
 
-::testing::AssertionResult lit(const Screen& s, const TracePixel& p, int colour) {
+::testing::AssertionResult lit(const Screen& s, const TracePixel& p, Colour colour) {
     const int x = column_x(p.n);
     if (pixel_at(s, x, p.y) == colour) return ::testing::AssertionSuccess();
     ::testing::AssertionResult failure = ::testing::AssertionFailure();
@@ -53,9 +53,9 @@ TEST(CrPlot, DifferentiatedSquareJumpsBySeventyAtEveryEdgeAndDecaysWithT) {
     for (int n : {95, 150, 300}) EXPECT_EQ(trace_rows(s, column_x(n), VinColour), std::vector<int>{133}) << n;
     EXPECT_TRUE(lit(s, {91, 133}, VinColour));
     EXPECT_TRUE(lit(s, {91, 100}, VinColour)) << "the falling edge is joined";
-    EXPECT_EQ(pixel_at(s, 300, 217), 13) << "the Vc zero line";
-    EXPECT_EQ(pixel_at(s, 35, 133), 13) << "zero lines start at x 35";
-    EXPECT_EQ(pixel_at(s, 300, 91), 0) << "no sine zero line";
+    EXPECT_EQ(pixel_at(s, 300, 217), LightMagenta) << "the Vc zero line";
+    EXPECT_EQ(pixel_at(s, 35, 133), LightMagenta) << "zero lines start at x 35";
+    EXPECT_EQ(pixel_at(s, 300, 91), Black) << "no sine zero line";
 }
 
 TEST(CrPlot, DifferentiatedSquareKeepsItsShapeForALargeTAndSpikesForASmallOne) {
@@ -89,7 +89,7 @@ TEST(CrPlot, IntegratedSquareChargesFromTheEdgeLevelAndStaysCentred) {
     // The input drawn the same way up: high on the zero line at 133.
     for (int n : {5, 200}) EXPECT_EQ(trace_rows(s, column_x(n), VinColour), std::vector<int>{133}) << n;
     for (int n : {95, 300}) EXPECT_EQ(trace_rows(s, column_x(n), VinColour), std::vector<int>{63}) << n;
-    EXPECT_EQ(pixel_at(s, 300, 245), 13) << "the Vc zero line";
+    EXPECT_EQ(pixel_at(s, 300, 245), LightMagenta) << "the Vc zero line";
 }
 
 // Vc moves towards Vin by 1 - e^(-1/T) each column, T = CR x 3000 (sine)
@@ -166,7 +166,7 @@ TEST(CrPlot, TracesPushedOffThePlotStopAtItsEdges) {
     for (int n = 92; n <= 126; ++n) ASSERT_TRUE(trace_rows(*down.screen, column_x(n), VcColour).empty()) << n;
     const float low_start = 35 * std::exp(-0.025f * 89) - 70;
     EXPECT_TRUE(lit(*down.screen, {127, y_of(287 - low_start * std::exp(-0.025f * 36))}, VcColour));
-    EXPECT_EQ(pixel_at(*down.screen, 200, 315), 11) << "the bottom line drawn again";
+    EXPECT_EQ(pixel_at(*down.screen, 200, 315), LightCyan) << "the bottom line drawn again";
 }
 
 // The biases move the traces by their pixels: the input bias Vin in both

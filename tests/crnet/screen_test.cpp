@@ -22,7 +22,7 @@ const std::string Up(1, cp437::UpArrow);
 const std::string Down(1, cp437::DownArrow);
 
 struct Piece {
-    int colour;
+    Colour colour;
     std::string text;
 };
 struct TextLine {
@@ -42,43 +42,43 @@ struct TextLine {
 
 // Both topics: the legend, the plot labels, the network labels and the panel.
 const std::vector<TextLine> CommonTexts = {
-    {14, 60, {{11, "CONTROLS: "}, {14, "M"}, {10, " MENU"}}},
-    {15, 61, {{14, "  " + Up + " " + Down + " + - * /"}}},
-    {16, 63, {{14, "W "}, {10, "WAVEFORM"}}},
-    {7, 2, {{10, "Vin"}}},
-    {16, 2, {{14, " Vc"}}},
-    {18, 67, {{14, "V"}}},
-    {21, 70, {{14, "Vc"}}},
-    {3, 60, {{11, "C =   "}, {14, "10   nF"}}},
-    {4, 60, {{11, "R =   "}, {14, "10   kilohms"}}},
-    {5, 60, {{11, "F = "}}},
-    {7, 70, {{14, " 9"}}},
-    {8, 60, {{11, "Bias In  ="}, {14, " 0"}}},
-    {10, 60, {{10, "TIME CONSTANT ="}}},
-    {11, 60, {{10, "C * R = CR ="}}},
+    {14, 60, {{LightCyan, "CONTROLS: "}, {Yellow, "M"}, {LightGreen, " MENU"}}},
+    {15, 61, {{Yellow, "  " + Up + " " + Down + " + - * /"}}},
+    {16, 63, {{Yellow, "W "}, {LightGreen, "WAVEFORM"}}},
+    {7, 2, {{LightGreen, "Vin"}}},
+    {16, 2, {{Yellow, " Vc"}}},
+    {18, 67, {{Yellow, "V"}}},
+    {21, 70, {{Yellow, "Vc"}}},
+    {3, 60, {{LightCyan, "C =   "}, {Yellow, "10   nF"}}},
+    {4, 60, {{LightCyan, "R =   "}, {Yellow, "10   kilohms"}}},
+    {5, 60, {{LightCyan, "F = "}}},
+    {7, 70, {{Yellow, " 9"}}},
+    {8, 60, {{LightCyan, "Bias In  ="}, {Yellow, " 0"}}},
+    {10, 60, {{LightGreen, "TIME CONSTANT ="}}},
+    {11, 60, {{LightGreen, "C * R = CR ="}}},
 };
 
 const std::vector<TextLine> DifferentiationTexts = {
-    {2, 3, {{11, "DIFFERENTIATION: "}, {14, "Vc="}, {15, "Pk*(EXP(-t/CR)) "}, {11, "where "},
-            {10, "Pk=Vc+VinMax "}, {14, "[" + Up + "] "}, {11, "or "}, {10, "Vc-VinMax "}, {14, "[" + Down + "]"}}},
-    {10, 56, {{10, "0V"}}},
-    {16, 56, {{14, "0V"}}},
-    {22, 65, {{14, "R"}}},
-    {20, 65, {{14, "C"}}},
-    {24, 3, {{11, "   Vc = Vc + bias on R, but unchanged by DC input bias"}}},
-    {9, 60, {{11, "Bias R   ="}, {14, " 0"}}},
-    {24, 67, {{14, "0V"}}},
+    {2, 3, {{LightCyan, "DIFFERENTIATION: "}, {Yellow, "Vc="}, {White, "Pk*(EXP(-t/CR)) "}, {LightCyan, "where "},
+            {LightGreen, "Pk=Vc+VinMax "}, {Yellow, "[" + Up + "] "}, {LightCyan, "or "}, {LightGreen, "Vc-VinMax "}, {Yellow, "[" + Down + "]"}}},
+    {10, 56, {{LightGreen, "0V"}}},
+    {16, 56, {{Yellow, "0V"}}},
+    {22, 65, {{Yellow, "R"}}},
+    {20, 65, {{Yellow, "C"}}},
+    {24, 3, {{LightCyan, "   Vc = Vc + bias on R, but unchanged by DC input bias"}}},
+    {9, 60, {{LightCyan, "Bias R   ="}, {Yellow, " 0"}}},
+    {24, 67, {{Yellow, "0V"}}},
 };
 
 const std::vector<TextLine> IntegrationTexts = {
-    {2, 3, {{11, "INTEGRATION "}, {14, "Vc="}, {15, "VinHi*(1-EXP(-t/CR))+min "}, {10, "[VinHi] "}, {11, "or "},
-            {15, "VinPk*(EXP(-t/CR)) "}, {10, "[VinLo]"}}},
-    {10, 56, {{10, "0V"}}},
-    {18, 56, {{14, "0V"}}},
-    {22, 65, {{14, "C"}}},
-    {20, 65, {{14, "R"}}},
-    {24, 3, {{11, "   Vc = Vc + DC input bias, but unchanged by DC bias on C  "}}},
-    {9, 60, {{11, "Bias C   ="}, {14, " 0"}}},
+    {2, 3, {{LightCyan, "INTEGRATION "}, {Yellow, "Vc="}, {White, "VinHi*(1-EXP(-t/CR))+min "}, {LightGreen, "[VinHi] "}, {LightCyan, "or "},
+            {White, "VinPk*(EXP(-t/CR)) "}, {LightGreen, "[VinLo]"}}},
+    {10, 56, {{LightGreen, "0V"}}},
+    {18, 56, {{Yellow, "0V"}}},
+    {22, 65, {{Yellow, "C"}}},
+    {20, 65, {{Yellow, "R"}}},
+    {24, 3, {{LightCyan, "   Vc = Vc + DC input bias, but unchanged by DC bias on C  "}}},
+    {9, 60, {{LightCyan, "Bias C   ="}, {Yellow, " 0"}}},
 };
 
 TEST(CrNetworksScreen, EachTopicShowsItsTextsAtTheirPlacesInTheirColours) {
@@ -93,7 +93,7 @@ TEST(CrNetworksScreen, EachTopicShowsItsTextsAtTheirPlacesInTheirColours) {
         const CourseRun run = run_course_program("VLABK001", "Up Up Up", std::string(c.topic_line));
         EXPECT_EQ(run.started, "");
         EXPECT_EQ(text_at(*run.screen, 7, 60, 10), "Scale    =");
-        EXPECT_EQ(pixel_at(*run.screen, 3, 3), 7) << "the frame's grey band";
+        EXPECT_EQ(pixel_at(*run.screen, 3, 3), LightGrey) << "the frame's grey band";
         for (const TextLine& line : CommonTexts) EXPECT_TRUE(shows_line(*run.screen, line));
         for (const TextLine& line : *c.texts) EXPECT_TRUE(shows_line(*run.screen, line));
     }
@@ -121,8 +121,8 @@ TEST(CrNetworksScreen, NetworkShowsTheCapacitorAboveOrBelowTheResistor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.topic_line);
         const CourseRun run = run_course_program("VLABK001", "", std::string(c.topic_line));
-        for (const Point& p : c.lit) EXPECT_EQ(pixel_at(*run.screen, p.x, p.y), 11) << p.x << "," << p.y;
-        for (const Point& p : c.blank) EXPECT_EQ(pixel_at(*run.screen, p.x, p.y), 0) << p.x << "," << p.y;
+        for (const Point& p : c.lit) EXPECT_EQ(pixel_at(*run.screen, p.x, p.y), LightCyan) << p.x << "," << p.y;
+        for (const Point& p : c.blank) EXPECT_EQ(pixel_at(*run.screen, p.x, p.y), Black) << p.x << "," << p.y;
     }
 }
 
@@ -155,14 +155,14 @@ TEST(CrNetworksScreen, WaveformKeyStatesTheRuleOfTheTraceAndLabelsItsZeroLines) 
         const int end = c.column + static_cast<int>(c.text.size());
         EXPECT_EQ(text_at(s, 2, end, 80 - end), std::string(static_cast<std::size_t>(80 - end), ' '))
             << "nothing left of a longer text";
-        EXPECT_EQ(ink_colour(s, 2, c.column), 14) << "Vc in yellow";
+        EXPECT_EQ(ink_colour(s, 2, c.column), Yellow) << "Vc in yellow";
         for (int row : {7, 10, 16, 18}) {
             const bool labelled = std::find(c.zero_label_rows.begin(), c.zero_label_rows.end(), row) !=
                                   c.zero_label_rows.end();
             EXPECT_EQ(text_at(s, row, 56, 2), labelled ? "0V" : "  ") << "row " << row;
         }
-        EXPECT_EQ(ink_colour(s, c.zero_label_rows[0], 56), 10);
-        EXPECT_EQ(ink_colour(s, c.zero_label_rows[1], 56), 14);
+        EXPECT_EQ(ink_colour(s, c.zero_label_rows[0], 56), LightGreen);
+        EXPECT_EQ(ink_colour(s, c.zero_label_rows[1], 56), Yellow);
     }
     const CourseRun lower_case = run_course_program("VLABK001", "w", "0");
     EXPECT_EQ(text_at(*lower_case.screen, 2, 20, 5), "Vc = ");
@@ -197,9 +197,9 @@ TEST(CrNetworksScreen, OtherTopicNumbersShowTheDifferentiationScreenWithoutAPlot
         for (int x = 36; x <= 435; ++x) {
             ASSERT_TRUE(trace_rows(s, x, VinColour).empty()) << x;
             ASSERT_TRUE(trace_rows(s, x, VcColour).empty()) << x;
-            ASSERT_TRUE(trace_rows(s, x, 13).empty()) << "no zero lines at " << x;
+            ASSERT_TRUE(trace_rows(s, x, LightMagenta).empty()) << "no zero lines at " << x;
         }
-        EXPECT_EQ(pixel_at(s, 35 + 40, 49), 15) << "the graticule stands";
+        EXPECT_EQ(pixel_at(s, 35 + 40, 49), White) << "the graticule stands";
         EXPECT_EQ(run_course_program("VLABK001", "+ M", std::string(line)).started, "VLABMENU");
     }
 }
@@ -223,29 +223,29 @@ TEST(CrNetworksScreen, GraticuleRepeatsDownThePlot) {
     for (int j = 0; j < 10; ++j) {
         const int top = 35 + 28 * j;
         SCOPED_TRACE(top);
-        EXPECT_EQ(pixel_at(s, 35 + 8 * 7, top), 15);
-        EXPECT_EQ(pixel_at(s, 35 + 8 * 7 + 4, top), 0);
-        EXPECT_EQ(pixel_at(s, 35 + 40 * 3, top + 14), 15);
-        EXPECT_EQ(pixel_at(s, 35 + 8, top + 14), 0);
-        EXPECT_EQ(pixel_at(s, 35, top + 5), 11);
-        EXPECT_EQ(pixel_at(s, 35, top), 15) << "the dot over the edge";
+        EXPECT_EQ(pixel_at(s, 35 + 8 * 7, top), White);
+        EXPECT_EQ(pixel_at(s, 35 + 8 * 7 + 4, top), Black);
+        EXPECT_EQ(pixel_at(s, 35 + 40 * 3, top + 14), White);
+        EXPECT_EQ(pixel_at(s, 35 + 8, top + 14), Black);
+        EXPECT_EQ(pixel_at(s, 35, top + 5), LightCyan);
+        EXPECT_EQ(pixel_at(s, 35, top), White) << "the dot over the edge";
     }
-    EXPECT_EQ(pixel_at(s, 200, 315), 11);
-    EXPECT_EQ(pixel_at(s, 436, 35), 0) << "nothing right of the plot";
+    EXPECT_EQ(pixel_at(s, 200, 315), LightCyan);
+    EXPECT_EQ(pixel_at(s, 436, 35), Black) << "nothing right of the plot";
 }
 
 TEST(CrNetworksScreen, MainScreensMatchTheirImages) {
     const CourseRun differentiation = run_course_program("VLABK001", "", "0");
-    EXPECT_TRUE(shows_text(*differentiation.screen, 5, 65, " 2kHz", 14));
+    EXPECT_TRUE(shows_text(*differentiation.screen, 5, 65, " 2kHz", Yellow));
     EXPECT_GOLDEN(*differentiation.screen, "crnet_differentiation_square");
     const CourseRun integration = run_course_program("VLABK001", "", "1");
-    EXPECT_TRUE(shows_text(*integration.screen, 6, 66, "(500" + Micro + "s)", 10));
+    EXPECT_TRUE(shows_text(*integration.screen, 6, 66, "(500" + Micro + "s)", LightGreen));
     EXPECT_GOLDEN(*integration.screen, "crnet_integration_square");
     // Several passes: a triangle, C up a decade, the selection on the input
     // bias raised by 20.
     const CourseRun passes = run_course_program("VLABK001", "W W * Up Up + +", "1");
-    EXPECT_TRUE(shows_text(*passes.screen, 3, 66, "100  nF", 14));
-    EXPECT_TRUE(shows_text(*passes.screen, 8, 70, " 20", 14));
+    EXPECT_TRUE(shows_text(*passes.screen, 3, 66, "100  nF", Yellow));
+    EXPECT_TRUE(shows_text(*passes.screen, 8, 70, " 20", Yellow));
     EXPECT_GOLDEN(*passes.screen, "crnet_integration_triangle_passes");
 }
 

@@ -20,12 +20,12 @@ inline CourseRun run_topic(int topic, const std::string& keys) {
 }
 
 // The colour in the middle of a filled box.
-inline int centre_colour(const Screen& s, int x1, int y1, int x2, int y2) {
-    return pixel_at(s, (x1 + x2) / 2, (y1 + y2) / 2);
+inline Colour centre_colour(const Screen& s, int x1, int y1, int x2, int y2) {
+    return *pixel_at(s, (x1 + x2) / 2, (y1 + y2) / 2);
 }
 
 // Whether every pixel of a box has one colour.
-inline bool box_all(const Screen& s, int x1, int y1, int x2, int y2, int colour) {
+inline bool box_all(const Screen& s, int x1, int y1, int x2, int y2, Colour colour) {
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
             if (pixel_at(s, x, y) != colour) return false;

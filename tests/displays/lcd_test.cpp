@@ -14,7 +14,7 @@ namespace {
 // The truth-table frames run along the first pixel row or column of the
 // cells they cross; a text there is read from the rest of each cell.
 ::testing::AssertionResult shows_framed_text(const Screen& s, int row, int column, const std::string& text,
-                                            int colour) {
+                                            Colour colour) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto code = static_cast<unsigned char>(text[i]);
         const int x0 = (column + static_cast<int>(i) - 1) * CellWidth, y0 = (row - 1) * CellHeight;
@@ -51,7 +51,7 @@ Levels lcd_levels(const Screen& s) {
     marker(178, 112, levels.a, "A");
     marker(178, 140, levels.b, "B");
     marker(260, 126, levels.y, "Y");
-    const int segment = pixel_at(s, 346, 172);
+    const Colour segment = *pixel_at(s, 346, 172);
     EXPECT_TRUE(box_all(s, 336, 169, 380, 175, segment));  // segment A itself, whole
     EXPECT_TRUE(segment == White || segment == LightGrey) << segment;
     levels.segment_on = segment == White;

@@ -16,8 +16,8 @@ constexpr int DigitBoxes[7][4] = {{272, 98, 356, 104}, {360, 108, 368, 164}, {36
 constexpr int LetterPlaces[7][2] = {{7, 40}, {10, 48}, {15, 48}, {17, 40}, {15, 32}, {10, 32}, {12, 40}};
 
 // A pixel inside the LED triangle of segment i in either circuit.
-int led_colour(const Screen& s, int i, bool anode) {
-    return pixel_at(s, 17 + 32 * i + (anode ? 376 : 0) + 10, 178);
+Colour led_colour(const Screen& s, int i, bool anode) {
+    return *pixel_at(s, 17 + 32 * i + (anode ? 376 : 0) + 10, 178);
 }
 
 // Checks segment i everywhere it shows, for `on`.

@@ -128,7 +128,7 @@ TEST(Vlabh001Matrix, KeysShowTheFilePatternAndTheFontGlyph) {
         EXPECT_EQ(text_at(s, 20, 50, 1), std::string(1, c.shown));
         EXPECT_EQ(small_matrix(s), patterns.at(c.shown));
         EXPECT_TRUE(large_matrix_shows(s, static_cast<unsigned char>(c.shown)));
-        EXPECT_EQ(ink_colour(s, 22, 5), -1);  // the message of Space has gone
+        EXPECT_TRUE(blank_cell(s, 22, 5));  // the message of Space has gone
     }
 }
 
@@ -192,7 +192,8 @@ TEST(Vlabh001Matrix, DamagedLinesAreSkippedAndNamedOnceWhileTheOthersServe) {
         const Screen& s = *run.screen;
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(small_matrix(s), c.dots.empty() ? std::string(35, '0') : c.dots);
-        EXPECT_EQ(ink_colour(s, 22, 5), c.dots.empty() ? Yellow : -1);
+        if (c.dots.empty()) EXPECT_EQ(ink_colour(s, 22, 5), Yellow);
+        else EXPECT_TRUE(blank_cell(s, 22, 5));
         EXPECT_TRUE(shows_text(s, 24, 4,
                                "VLABMTRX.TXT LINES 1,2,3,4,5 SKIPPED: NEEDS CHARACTER, SEPARATOR, 35 OF 0/1",
                                LightRed));

@@ -18,10 +18,10 @@ const char* const DigitSegments[10] = {"1111110", "0110000", "1101101", "1111001
 
 // The digit slot d (1..4) shows in `colour`, '-' for a blank slot, '?' for
 // anything else.
-char slot_digit(const Screen& s, int d, int colour) {
+char slot_digit(const Screen& s, int d, Colour colour) {
     std::string lit;
     for (const auto& p : SegmentPoints) {
-        const int c = pixel_at(s, 8 * SlotColumns[d - 1] + p[0], p[1]);
+        const Colour c = *pixel_at(s, 8 * SlotColumns[d - 1] + p[0], p[1]);
         if (c != colour && c != Black) return '?';
         lit += c == colour ? '1' : '0';
     }
@@ -31,7 +31,7 @@ char slot_digit(const Screen& s, int d, int colour) {
     return '?';
 }
 
-std::string slots(const Screen& s, int colour) {
+std::string slots(const Screen& s, Colour colour) {
     std::string shown;
     for (int d = 1; d <= 4; ++d) shown += slot_digit(s, d, colour);
     return shown;

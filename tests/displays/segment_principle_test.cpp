@@ -29,7 +29,7 @@ std::string lit_segments(const Screen& s) {
         EXPECT_TRUE(on || box_all(s, b.x1, b.y1, b.x2, b.y2, Black)) << "segment " << i << " half lit";
         const std::string letter(1, static_cast<char>('A' + i));
         if (on) EXPECT_TRUE(shows_text(s, LetterPlaces[i][0], LetterPlaces[i][1], letter, LightGreen));
-        else EXPECT_EQ(ink_colour(s, LetterPlaces[i][0], LetterPlaces[i][1]), -1);
+        else EXPECT_TRUE(blank_cell(s, LetterPlaces[i][0], LetterPlaces[i][1]));
         lit += on ? '1' : '0';
     }
     return lit;

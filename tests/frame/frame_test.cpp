@@ -21,19 +21,19 @@ bool on_outline(int x, int y, int x1, int y1, int x2, int y2) {
 }
 
 // The frame's colour at (x, y) on a cleared screen: the outlines
-// (2,2)-(637,347) and (5,5)-(634,344) in 15, the two pixels between them 7.
-int frame_colour(int x, int y) {
-    if (on_outline(x, y, 2, 2, 637, 347) || on_outline(x, y, 5, 5, 634, 344)) return 15;
+// (2,2)-(637,347) and (5,5)-(634,344) white, the two pixels between them light grey.
+Colour frame_colour(int x, int y) {
+    if (on_outline(x, y, 2, 2, 637, 347) || on_outline(x, y, 5, 5, 634, 344)) return White;
     const bool inside_outer = x > 2 && x < 637 && y > 2 && y < 347;
     const bool inside_inner = x > 5 && x < 634 && y > 5 && y < 344;
-    return inside_outer && !inside_inner ? 7 : 0;
+    return inside_outer && !inside_inner ? LightGrey : Black;
 }
 
 ::testing::AssertionResult shows_frame_only(const Screen& s) {
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x)
             if (pixel_at(s, x, y) != frame_colour(x, y))
-                return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << pixel_at(s, x, y)
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << *pixel_at(s, x, y)
                                                      << ", not " << frame_colour(x, y);
     return ::testing::AssertionSuccess();
 }
@@ -43,7 +43,7 @@ TEST(Frame, OutlinesWithAGreyBandAndDrawingItAgainChangesNothing) {
     start_lesson_screen(*s);
     draw_lesson_frame(*s);
     EXPECT_TRUE(shows_frame_only(*s));
-    for (auto [x, y] : {std::pair{3, 3}, {4, 175}, {636, 346}, {320, 345}}) EXPECT_EQ(pixel_at(*s, x, y), 7);
+    for (auto [x, y] : {std::pair{3, 3}, {4, 175}, {636, 346}, {320, 345}}) EXPECT_EQ(pixel_at(*s, x, y), LightGrey);
     const auto once = s->pixels;
     draw_lesson_frame(*s);
     EXPECT_EQ(s->pixels, once);
@@ -53,29 +53,29 @@ TEST(Frame, ClearingTheWorkAreaLeavesTheFrame) {
     auto s = std::make_unique<Screen>();
     start_lesson_screen(*s);
     draw_lesson_frame(*s);
-    fill_box(*s, 6, 6, 633, 343, 12);
-    print_at(*s, 12, 30, "SOMETHING", 14);
-    draw_circle(*s, 320, 175, 100, 10);
+    fill_box(*s, 6, 6, 633, 343, LightRed);
+    print_at(*s, 12, 30, "SOMETHING", Yellow);
+    draw_circle(*s, 320, 175, 100, LightGreen);
     clear_work_area(*s);
     EXPECT_TRUE(shows_frame_only(*s));
 }
 
 TEST(Frame, StartScreenAndSetUpNotice) {
     auto s = std::make_unique<Screen>();
-    fill_box(*s, 0, 0, 639, 349, 5);
+    fill_box(*s, 0, 0, 639, 349, Magenta);
     start_lesson_screen(*s);
     EXPECT_EQ(std::count(s->pixels.begin(), s->pixels.end(), 0), ScreenWidth * ScreenHeight);
-    EXPECT_EQ(s->foreground, 15);
-    EXPECT_EQ(s->background, 1);  // colour 0 shows blue
-    set_colour(*s, 14);
+    EXPECT_EQ(s->foreground, White);
+    EXPECT_EQ(s->background, Blue);  // colour 0 shows blue
+    set_colour(*s, Yellow);
     show_setup_notice(*s);
     show_setup_notice(*s, 8, 35);
     EXPECT_EQ(read_text(*s, 10, 35, 10), "SETTING UP");
     EXPECT_EQ(read_text(*s, 8, 35, 10), "SETTING UP");
     for (int x = 34 * CellWidth; x < 44 * CellWidth; ++x)
         for (int y = 9 * CellHeight; y < 10 * CellHeight; ++y) {
-            const int p = pixel_at(*s, x, y);
-            ASSERT_TRUE(p == 0 || p == 14) << x << "," << y;  // the colour in force
+            const Colour p = *pixel_at(*s, x, y);
+            ASSERT_TRUE(p == Black || p == Yellow) << x << "," << y;  // the colour in force
         }
     remove_setup_notice(*s);
     remove_setup_notice(*s, 8, 35);
@@ -99,9 +99,9 @@ TEST(Frame, JunctionDotIsAFilledDiscCentredAtThreeFour) {
     EXPECT_TRUE(shows_frame_only(*s));  // the work area is cleared afterwards
     // Put with Merge, the disc's centre lands three right of and four below the point.
     put_block(*s, 200, 100, dot, PutAction::Merge);
-    EXPECT_EQ(pixel_at(*s, 203, 104), 15);
-    EXPECT_EQ(pixel_at(*s, 200, 104), 15);
-    EXPECT_EQ(pixel_at(*s, 200, 102), 0);
+    EXPECT_EQ(pixel_at(*s, 203, 104), White);
+    EXPECT_EQ(pixel_at(*s, 200, 104), White);
+    EXPECT_EQ(pixel_at(*s, 200, 102), Black);
 }
 
 struct HandOver {
@@ -150,7 +150,7 @@ void expect_missing_file_message(const Screen& s) {
     EXPECT_EQ(test::text_at(s, 10, 10, 33), "VLABPATH.TXT IS MISSING OR EMPTY.");
     EXPECT_NE(test::row_text(s, 12).find("MAIN MENU VLABMENU"), std::string::npos);
     EXPECT_NE(test::row_text(s, 15).find("PRESS ANY KEY"), std::string::npos);
-    EXPECT_EQ(pixel_at(s, 3, 3), 7);  // the frame stays
+    EXPECT_EQ(pixel_at(s, 3, 3), LightGrey);  // the frame stays
 }
 
 TEST(HandOverFile, MissingFileSaysSoThenStartsTheMainMenu) {

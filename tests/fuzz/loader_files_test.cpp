@@ -177,7 +177,7 @@ TEST(LoaderFiles, TheMatrixPatternsStayWhenTheirFileVanishesAfterItWasRead) {
     // The 5 x 7 dots of "8" light as the file had them; no note of a missing file.
     int lit = 0;
     for (int i = 0; i < 7; ++i)
-        for (int j = 0; j < 5; ++j) lit += pixel_at(s, 165 + 12 * j, 123 + 10 * i) == 15 ? 1 : 0;
+        for (int j = 0; j < 5; ++j) lit += pixel_at(s, 165 + 12 * j, 123 + 10 * i) == White ? 1 : 0;
     EXPECT_GT(lit, 10);
     EXPECT_EQ(row_text(s, 24).find("MISSING"), std::string::npos) << row_text(s, 24);
 }
@@ -207,8 +207,8 @@ TEST(FuzzRegressions, NumberTablesOfTheWidestTextsStayInsideTheFrameOrAreRefused
             EXPECT_EQ(run.exit_status, 0);
             EXPECT_EQ(text_at(s, 3, 59, 16), " 66 01000010  42");
             for (int y = 6; y <= 343; ++y) {
-                ASSERT_EQ(pixel_at(s, 634, y), 15) << "the frame's inner edge at y " << y;
-                ASSERT_EQ(pixel_at(s, 637, y), 15) << "the frame's outer edge at y " << y;
+                ASSERT_EQ(pixel_at(s, 634, y), White) << "the frame's inner edge at y " << y;
+                ASSERT_EQ(pixel_at(s, 637, y), White) << "the frame's outer edge at y " << y;
             }
         } else {
             EXPECT_EQ(run.exit_status, 1);

@@ -20,7 +20,7 @@ constexpr const char* TableFiles[] = {"VLABBIN2", "VLABHEX1", "VLABDEC1"};
 // from top to bottom.
 bool right_frame_stands(const Screen& s) {
     for (int y = 6; y <= 343; ++y)
-        if (pixel_at(s, 634, y) != 15 || pixel_at(s, 637, y) != 15) return false;
+        if (pixel_at(s, 634, y) != White || pixel_at(s, 637, y) != White) return false;
     return true;
 }
 }  // namespace

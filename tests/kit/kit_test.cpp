@@ -30,11 +30,11 @@ struct Scripted {
     }
 };
 
-// How many pixels inside `area` show colour 15 - c where c was drawn.
-bool area_inverted(const Screen& s, const PixelArea& a, int drawn) {
+// Whether every pixel inside `area` shows the inverse of the colour drawn there.
+bool area_inverted(const Screen& s, const PixelArea& a, Colour drawn) {
     for (int y = a.y1; y <= a.y2; ++y)
         for (int x = a.x1; x <= a.x2; ++x)
-            if (pixel_at(s, x, y) != 15 - drawn) return false;
+            if (pixel_at(s, x, y) != inverse_of(drawn)) return false;
     return true;
 }
 

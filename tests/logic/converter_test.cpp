@@ -26,9 +26,9 @@ std::string right(const std::string& text, int width) { return blanks(width - st
 // The highlights reach one pixel left of their first cell, a pixel no
 // character lights: it shows white only under a highlight.
 bool cursor_at(const Screen& s, int row, int column) {
-    return pixel_at(s, (column - 1) * CellWidth - 1, (row - 1) * CellHeight + 6) == 15;
+    return pixel_at(s, (column - 1) * CellWidth - 1, (row - 1) * CellHeight + 6) == White;
 }
-bool label_highlighted(const Screen& s, int row) { return pixel_at(s, 477, (row - 1) * CellHeight + 6) == 15; }
+bool label_highlighted(const Screen& s, int row) { return pixel_at(s, 477, (row - 1) * CellHeight + 6) == White; }
 
 TEST(Converter, OpensOnC7101D84WithTheCursorOnBitZero) {
     const CourseRun run = run_logic(3, "");
@@ -43,7 +43,7 @@ TEST(Converter, OpensOnC7101D84WithTheCursorOnBitZero) {
     EXPECT_EQ(r.max, "   ");
     EXPECT_EQ(text_at(s, 4, 24, 24), "2 ^ 0= 1" + blanks(16));
     EXPECT_EQ(text_at(s, 1, 29, 23), "BINARY, HEX AND DECIMAL");
-    EXPECT_EQ(ink_colour(s, 1, 29), 14);
+    EXPECT_EQ(ink_colour(s, 1, 29), Yellow);
     EXPECT_EQ(text_at(s, 6, 6, 6), "M MENU");
     EXPECT_EQ(text_at(s, 16, 6, 7), "<ENTER>");
     EXPECT_EQ(text_at(s, 6, 24, 7), "31 - 24");

@@ -47,7 +47,7 @@ int binary_value(const Screen& s, int row, int column) {
     return v;
 }
 
-void expect_panel(const Screen& s, int g, int a, int b, int decimal_colour) {
+void expect_panel(const Screen& s, int g, int a, int b, Colour decimal_colour) {
     SCOPED_TRACE(Names[g]);
     const auto [c, r] = Panels[g];
     const int y = reference_output(g, a, b);
@@ -58,7 +58,7 @@ void expect_panel(const Screen& s, int g, int a, int b, int decimal_colour) {
     EXPECT_EQ(text_at(s, r + 4, c - 1, 15), spaced_binary(a));
     EXPECT_EQ(text_at(s, r + 5, c - 1, 15), spaced_binary(b));
     EXPECT_EQ(text_at(s, r + 7, c - 3, 17), "Y " + spaced_binary(y));
-    EXPECT_EQ(ink_colour(s, r + 7, c - 1), 14);
+    EXPECT_EQ(ink_colour(s, r + 7, c - 1), Yellow);
     EXPECT_EQ(text_at(s, r + 9, c - 3, 17), decimal_row(a, b, y));
     EXPECT_EQ(ink_colour(s, r + 9, c - 3), decimal_colour);
 }
@@ -66,14 +66,14 @@ void expect_panel(const Screen& s, int g, int a, int b, int decimal_colour) {
 bool label_highlighted(const Screen& s, int g, int input) {
     const auto [c, r] = Panels[g];
     // Between the panel's edge and the label: blank unless highlighted.
-    return pixel_at(s, 8 * c - 34, 14 * (r + 3 + input) + 6) == 15;
+    return pixel_at(s, 8 * c - 34, 14 * (r + 3 + input) + 6) == White;
 }
 
 TEST(EightBitLogic, OpensWithSixPanelsOf213And93) {
     const CourseRun run = run_logic(2, "");
     const Screen& s = *run.screen;
     for (int g = 0; g < 6; ++g) {
-        expect_panel(s, g, 213, 93, 10);
+        expect_panel(s, g, 213, 93, LightGreen);
         EXPECT_EQ(label_highlighted(s, g, 0), g == 0);
         EXPECT_FALSE(label_highlighted(s, g, 1));
     }
@@ -97,11 +97,11 @@ TEST(EightBitLogic, ValueKeysChangeTheSelectedOperand) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.keys);
         const CourseRun run = run_logic(2, k.keys);
-        expect_panel(*run.screen, 0, k.a, k.b, 15);  // a refreshed row turns white
-        expect_panel(*run.screen, 1, 213, 93, 10);
+        expect_panel(*run.screen, 0, k.a, k.b, White);  // a refreshed row turns white
+        expect_panel(*run.screen, 1, 213, 93, LightGreen);
     }
     const CourseRun run = run_logic(2, "8 9 x");
-    expect_panel(*run.screen, 0, 213, 93, 10);
+    expect_panel(*run.screen, 0, 213, 93, LightGreen);
 }
 
 TEST(EightBitLogic, CursorKeysPickThePanelAndTheInput) {
@@ -109,7 +109,7 @@ TEST(EightBitLogic, CursorKeysPickThePanelAndTheInput) {
         const CourseRun run = run_logic(2, "Left +");  // before OR comes NAND
         EXPECT_TRUE(label_highlighted(*run.screen, 5, 0));
         EXPECT_FALSE(label_highlighted(*run.screen, 0, 0));
-        expect_panel(*run.screen, 5, 214, 93, 15);
+        expect_panel(*run.screen, 5, 214, 93, White);
     }
     {
         const CourseRun run = run_logic(2, "Left Right Down");  // after NAND comes OR; Down to B
@@ -119,7 +119,7 @@ TEST(EightBitLogic, CursorKeysPickThePanelAndTheInput) {
     }
     const CourseRun run = run_logic(2, "Down Up");
     EXPECT_TRUE(label_highlighted(*run.screen, 0, 0));
-    EXPECT_EQ(ink_colour(*run.screen, 11, 3), 15) << "moving refreshes the panel";
+    EXPECT_EQ(ink_colour(*run.screen, 11, 3), White) << "moving refreshes the panel";
     EXPECT_EQ(run_logic(2, "M").started, "VLABMENU");
 }
 
@@ -183,7 +183,7 @@ TEST(EightBitSelfTest, HidesTheResultsAndChecksEachTypedAnswer) {
             EXPECT_EQ(text_at(s, 17, 43, 19), "Y = " + spaced_binary(y0));
             EXPECT_EQ(text_at(s, 9, 3, 17), "Y " + spaced_binary(y0));
             EXPECT_EQ(text_at(s, 11, 3, 17), decimal_row(v.a[0], v.b[0], y0));
-            EXPECT_EQ(ink_colour(s, 11, 3), 14);
+            EXPECT_EQ(ink_colour(s, 11, 3), Yellow);
             EXPECT_EQ(text_at(s, 9, 25, 7), "  VALUE") << "the next gate is asked";
         } else {
             std::string shown;
@@ -206,7 +206,7 @@ TEST(EightBitSelfTest, HidesTheResultsAndChecksEachTypedAnswer) {
         const Screen& s = *run.screen;
         EXPECT_EQ(text_at(s, 17, 43, 25), "NOT 1 1 1 1 1 1 1 1 1 1 1");
         EXPECT_EQ(text_at(s, 17, 69, 11), blanks(11));
-        EXPECT_EQ(pixel_at(s, 540, 17 * 14 - 7), 3) << "the box's right edge stays";
+        EXPECT_EQ(pixel_at(s, 540, 17 * 14 - 7), Cyan) << "the box's right edge stays";
     }
     EXPECT_EQ(run_logic(2, "S m Enter", 4).started, "VLABMENU");
 }
@@ -236,7 +236,7 @@ TEST(EightBitSelfTest, SixRightAnswersThenMoreOrBackToThePanels) {
         EXPECT_EQ(text_at(s, 14, 43, 9), "CONTROLS:");
         EXPECT_EQ(text_at(s, 19, 43, 21), blanks(21));
         EXPECT_TRUE(label_highlighted(s, 0, 0));
-        EXPECT_EQ(ink_colour(s, 11, 3), 14);
+        EXPECT_EQ(ink_colour(s, 11, 3), Yellow);
         EXPECT_EQ(text_at(s, 6, 5, 15), spaced_binary(v.a[0]));
     }
     {
@@ -247,12 +247,12 @@ TEST(EightBitSelfTest, SixRightAnswersThenMoreOrBackToThePanels) {
     }
     // "S" as an answer: all panels with the test values, results shown.
     const CourseRun run = run_logic(2, "S " + typed("s"), 4);
-    for (int g = 0; g < 6; ++g) expect_panel(*run.screen, g, v.a[g], v.b[g], 10);
+    for (int g = 0; g < 6; ++g) expect_panel(*run.screen, g, v.a[g], v.b[g], LightGreen);
     EXPECT_TRUE(label_highlighted(*run.screen, 0, 0));
     EXPECT_EQ(text_at(*run.screen, 14, 43, 9), "CONTROLS:");
     // The operands stay the test's: "+" works on them.
     const CourseRun more = run_logic(2, "S " + typed("s") + "+", 4);
-    expect_panel(*more.screen, 0, (v.a[0] + 1) & 255, v.b[0], 15);
+    expect_panel(*more.screen, 0, (v.a[0] + 1) & 255, v.b[0], White);
 }
 
 }  // namespace

@@ -36,11 +36,11 @@ TEST(LogicGates, OutputsFollowEachGatesTruthTable) {
 // The row of input combination v of gate g is inverted: its cell left of
 // the "B" digit, unlit by any character, shows white.
 bool input_row_marked(const Screen& s, int g, int v) {
-    return pixel_in_cell(s, Gates[g].row + 4 + v, Gates[g].column, 2, 7) == 15;
+    return pixel_in_cell(s, Gates[g].row + 4 + v, Gates[g].column, 2, 7) == White;
 }
 // The header band of the current gate's truth table is light blue.
 bool gate_marked(const Screen& s, int g) {
-    return pixel_at(s, 8 * Gates[g].column - 6, 14 * Gates[g].row + 30) == 9;
+    return pixel_at(s, 8 * Gates[g].column - 6, 14 * Gates[g].row + 30) == LightBlue;
 }
 // The level digits A, B and Y beside gate g.
 std::string levels(const Screen& s, int g) {
@@ -57,7 +57,7 @@ std::unique_ptr<Screen> without_table_lines(const Screen& s, int c, int r) {
     return copy;
 }
 
-void expect_gate_drawn(const Screen& screen, int g, int name_colour) {
+void expect_gate_drawn(const Screen& screen, int g, Colour name_colour) {
     SCOPED_TRACE(Gates[g].name);
     const int c = Gates[g].column, r = Gates[g].row;
     const auto view = without_table_lines(screen, c, r);
@@ -72,7 +72,7 @@ void expect_gate_drawn(const Screen& screen, int g, int name_colour) {
         EXPECT_EQ(text_at(s, r + 4 + v, c + 1, 4), inputs[v]);
         EXPECT_EQ(text_at(s, r + 4 + v, c + 7, 1), std::string(1, Gates[g].outputs[v]));
     }
-    EXPECT_EQ(pixel_at(s, 8 * c + 20, 14 * r - 7), 3) << "the body is filled cyan";
+    EXPECT_EQ(pixel_at(s, 8 * c + 20, 14 * r - 7), Cyan) << "the body is filled cyan";
 }
 
 TEST(LogicStartUp, TheHandOverLineChoosesTheTopicOrTheMainMenu) {
@@ -92,19 +92,19 @@ TEST(GateScreen, ShowsTheSixGatesWithTablesLevelsAndLegend) {
     const CourseRun run = run_logic(1, "");
     const Screen& s = *run.screen;
     for (int g = 0; g < 6; ++g) {
-        expect_gate_drawn(s, g, 15);
+        expect_gate_drawn(s, g, White);
         EXPECT_TRUE(input_row_marked(s, g, 0));
         EXPECT_FALSE(input_row_marked(s, g, 1));
         EXPECT_EQ(levels(s, g), std::string("00") + Gates[g].outputs[0]);
         EXPECT_EQ(gate_marked(s, g), g == 0);
     }
     EXPECT_EQ(text_at(s, 13, 66, 6), "M MENU");
-    EXPECT_EQ(ink_colour(s, 13, 66), 11);
+    EXPECT_EQ(ink_colour(s, 13, 66), LightCyan);
     EXPECT_EQ(text_at(s, 14, 66, 10), "S SELFTEST");
-    EXPECT_EQ(ink_colour(s, 14, 68), 15);
-    EXPECT_EQ(pixel_at(s, 320, 100), 14) << "grid line";
-    EXPECT_EQ(pixel_at(s, 8 * 6 - 10, 14 * 4 - 26), 0) << "A's upper level box unlit";
-    EXPECT_EQ(pixel_at(s, 8 * 6 - 10, 14 * 4 - 18), 12) << "A's lower level box lit for 0";
+    EXPECT_EQ(ink_colour(s, 14, 68), White);
+    EXPECT_EQ(pixel_at(s, 320, 100), Yellow) << "grid line";
+    EXPECT_EQ(pixel_at(s, 8 * 6 - 10, 14 * 4 - 26), Black) << "A's upper level box unlit";
+    EXPECT_EQ(pixel_at(s, 8 * 6 - 10, 14 * 4 - 18), LightRed) << "A's lower level box lit for 0";
     EXPECT_GOLDEN(s, "logic/gate_screen");
 }
 
@@ -204,7 +204,7 @@ TEST(GateSelfTest, LogicOrderCompletesTheGateInItsCellAndTheDemonstrationSteps) 
         SCOPED_TRACE(order);
         const CourseRun run = run_logic(1, "S A Enter " + order + " Enter", 3);
         const Screen& s = *run.screen;
-        expect_gate_drawn(s, g, 14);
+        expect_gate_drawn(s, g, Yellow);
         EXPECT_EQ(text_at(s, 23, 65, 11), "ANOTHER Y/N");
         EXPECT_EQ(text_at(s, 19, 47, 7), blanks(7)) << "the self-test cell is cleared";
         EXPECT_TRUE(input_row_marked(s, g, 0));
@@ -238,7 +238,7 @@ TEST(GateSelfTest, ASeriesAsksEachGateOnceThenReturnsToTheGateScreen) {
         const CourseRun run = run_logic(1, "S " + six.substr(0, six.size() - 6) + "wait:3", 5);
         const Screen& s = *run.screen;
         for (int g = 0; g < 6; ++g) {
-            expect_gate_drawn(s, g, 14);
+            expect_gate_drawn(s, g, Yellow);
             int marked = 0;
             for (int v = 0; v < 4; ++v) marked += input_row_marked(s, g, v) ? 1 : 0;
             EXPECT_EQ(marked, 1) << Gates[g].name;
@@ -248,7 +248,7 @@ TEST(GateSelfTest, ASeriesAsksEachGateOnceThenReturnsToTheGateScreen) {
     }
     const CourseRun run = run_logic(1, "S " + six, 5);
         const Screen& s = *run.screen;
-    for (int g = 0; g < 6; ++g) expect_gate_drawn(s, g, 15);
+    for (int g = 0; g < 6; ++g) expect_gate_drawn(s, g, White);
     EXPECT_EQ(text_at(s, 14, 66, 10), "S SELFTEST");
     EXPECT_TRUE(gate_marked(s, 0));
 }
@@ -258,7 +258,7 @@ TEST(GateSelfTest, RepliesAndAnswerKeys) {
     {
         const CourseRun run = run_logic(1, answered + "n");  // N: back to the gates
         const Screen& s = *run.screen;
-        for (int g = 0; g < 6; ++g) expect_gate_drawn(s, g, 15);
+        for (int g = 0; g < 6; ++g) expect_gate_drawn(s, g, White);
     }
     {
         const CourseRun run = run_logic(1, answered + "s");  // S: a new series
@@ -274,7 +274,7 @@ TEST(GateSelfTest, RepliesAndAnswerKeys) {
     {
         const CourseRun run = run_logic(1, "S s Enter");  // S as an answer ends the test
         const Screen& s = *run.screen;
-        for (int g = 0; g < 6; ++g) expect_gate_drawn(s, g, 15);
+        for (int g = 0; g < 6; ++g) expect_gate_drawn(s, g, White);
     }
     EXPECT_EQ(run_logic(1, "S m Enter").started, "VLABMENU");
     EXPECT_EQ(run_logic(1, "S A Enter M Enter").started, "VLABMENU");

@@ -15,7 +15,7 @@ struct Box {
 
 // Every pixel of colour `colour` lies inside the box, and there are at
 // least `at_least` of them.
-void expect_colour_only_inside(const Screen& s, int colour, Box box, int at_least) {
+void expect_colour_only_inside(const Screen& s, Colour colour, Box box, int at_least) {
     int count = 0;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) {

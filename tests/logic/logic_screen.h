@@ -16,8 +16,8 @@ inline CourseRun run_logic(int topic, const std::string& keys, std::uint64_t see
 
 // Whether the cell's centre column shows inverted: a pixel that the text
 // leaves unlit reads 15 (white) where the highlight is on.
-inline int pixel_in_cell(const Screen& s, int row, int column, int dx, int dy) {
-    return pixel_at(s, (column - 1) * CellWidth + dx, (row - 1) * CellHeight + dy);
+inline Colour pixel_in_cell(const Screen& s, int row, int column, int dx, int dy) {
+    return *pixel_at(s, (column - 1) * CellWidth + dx, (row - 1) * CellHeight + dy);
 }
 
 // The text without leading and trailing blanks.
@@ -33,7 +33,7 @@ inline std::string trimmed_text(const std::string& text) {
 inline bool mostly_white(const Screen& s, int x1, int y1, int x2, int y2) {
     int white = 0, all = 0;
     for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x, ++all) white += pixel_at(s, x, y) == 15 ? 1 : 0;
+        for (int x = x1; x <= x2; ++x, ++all) white += pixel_at(s, x, y) == White ? 1 : 0;
     return 2 * white > all;
 }
 

@@ -47,15 +47,15 @@ TEST(NumberTables, FirstPageShowsZeroTo87InFourColumns) {
     const Screen& s = *run.screen;
     expect_page(s, 1);
     EXPECT_EQ(text_at(s, 2, 11, 64), "DECIMAL, BINARY, HEXADECIMAL TABLE PAGE 1 NEXT <BAR>    MENU <M>");
-    EXPECT_EQ(ink_colour(s, 2, 11), 10);
-    EXPECT_EQ(ink_colour(s, 2, 51), 14);
-    EXPECT_EQ(ink_colour(s, 2, 58), 14);
-    EXPECT_EQ(ink_colour(s, 2, 67), 11);
-    EXPECT_EQ(ink_colour(s, 10, 7), 15) << "decimal";
-    EXPECT_EQ(ink_colour(s, 10, 9), 14) << "binary";
-    EXPECT_EQ(ink_colour(s, 10, 19), 11) << "hex";
+    EXPECT_EQ(ink_colour(s, 2, 11), LightGreen);
+    EXPECT_EQ(ink_colour(s, 2, 51), Yellow);
+    EXPECT_EQ(ink_colour(s, 2, 58), Yellow);
+    EXPECT_EQ(ink_colour(s, 2, 67), LightCyan);
+    EXPECT_EQ(ink_colour(s, 10, 7), White) << "decimal";
+    EXPECT_EQ(ink_colour(s, 10, 9), Yellow) << "binary";
+    EXPECT_EQ(ink_colour(s, 10, 19), LightCyan) << "hex";
     EXPECT_EQ(row_text(s, 10).find("SETTING UP"), std::string::npos) << "the set-up notice is gone under line 7";
-    EXPECT_EQ(pixel_at(s, 3, 3), 7) << "the lesson frame stays";
+    EXPECT_EQ(pixel_at(s, 3, 3), LightGrey) << "the lesson frame stays";
     EXPECT_GOLDEN(s, "logic/number_table_page1");
 }
 

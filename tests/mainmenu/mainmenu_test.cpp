@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using vlab::Screen;
+using enum vlab::Colour;
 using vlab::test::text_at;
 
 struct ShownRow {
@@ -69,24 +70,24 @@ const ShownRow Choosable[] = {
 
 const std::string NotInstalledK = "VLABK001 IS NOT INSTALLED YET - CHOOSE ANOTHER LESSON";
 
-// The top-left pixel of a row's first character: background (0) unless the
-// row is highlighted, which inverts it to 15.
-int highlight_pixel(const Screen& s, const ShownRow& r) {
-    return vlab::pixel_at(s, 8 * (r.column - 1), 14 * (r.row - 1));
+// The top-left pixel of a row's first character: the background (Black)
+// unless the row is highlighted, which inverts it to White.
+vlab::Colour highlight_pixel(const Screen& s, const ShownRow& r) {
+    return *vlab::pixel_at(s, 8 * (r.column - 1), 14 * (r.row - 1));
 }
 
 std::vector<std::string> highlighted_rows(const Screen& s) {
     std::vector<std::string> texts;
     for (const ShownRow& r : Choosable)
-        if (highlight_pixel(s, r) == 15) texts.push_back(r.text);
+        if (highlight_pixel(s, r) == White) texts.push_back(r.text);
     return texts;
 }
 
-std::set<int> colours_of_text(const Screen& s, const ShownRow& r) {
-    std::set<int> colours;
+std::set<vlab::Colour> colours_of_text(const Screen& s, const ShownRow& r) {
+    std::set<vlab::Colour> colours;
     const int length = static_cast<int>(std::string(r.text).size());
     for (int y = 14 * (r.row - 1); y < 14 * r.row; ++y)
-        for (int x = 8 * (r.column - 1); x < 8 * (r.column - 1 + length); ++x) colours.insert(vlab::pixel_at(s, x, y));
+        for (int x = 8 * (r.column - 1); x < 8 * (r.column - 1 + length); ++x) colours.insert(*vlab::pixel_at(s, x, y));
     return colours;
 }
 
@@ -156,34 +157,34 @@ struct Course {
 
 TEST(MainMenuScreen, FirstDrawingListsEveryLessonWithTheFirstTopicHighlighted) {
     const auto s = menu_screen("");
-    EXPECT_EQ(s->background, 1);
-    EXPECT_EQ(vlab::pixel_at(*s, 3, 3), 7) << "lesson frame band";
+    EXPECT_EQ(s->background, Blue);
+    EXPECT_EQ(vlab::pixel_at(*s, 3, 3), LightGrey) << "lesson frame band";
     EXPECT_EQ(text_at(*s, 2, 25, 32), "BENCHLAB PLUS ELECTRONICS COURSE");
-    EXPECT_EQ((colours_of_text(*s, {2, 25, "BENCHLAB PLUS ELECTRONICS COURSE"})), (std::set<int>{0, 14}));
-    EXPECT_EQ(vlab::pixel_at(*s, 187, 10), 7) << "grey band of the title box";
+    EXPECT_EQ((colours_of_text(*s, {2, 25, "BENCHLAB PLUS ELECTRONICS COURSE"})), (std::set<vlab::Colour>{Black, Yellow}));
+    EXPECT_EQ(vlab::pixel_at(*s, 187, 10), LightGrey) << "grey band of the title box";
     EXPECT_EQ(text_at(*s, 22, 19, 44), "SELECT WITH CURSOR ARROWS THEN PRESS <ENTER>");
     EXPECT_EQ(text_at(*s, 23, 29, 24), "Q OR ESC ENDS THE COURSE");
-    EXPECT_EQ((colours_of_text(*s, {23, 29, "Q"})), (std::set<int>{0, 14}));
-    EXPECT_EQ((colours_of_text(*s, {23, 30, " OR "})), (std::set<int>{0, 11}));
+    EXPECT_EQ((colours_of_text(*s, {23, 29, "Q"})), (std::set<vlab::Colour>{Black, Yellow}));
+    EXPECT_EQ((colours_of_text(*s, {23, 30, " OR "})), (std::set<vlab::Colour>{Black, LightCyan}));
 
     for (const ShownRow& r : Headings) {
         SCOPED_TRACE(r.text);
         EXPECT_TRUE(shows(*s, r)) << text_at(*s, r.row, r.column, 34);
-        EXPECT_EQ(colours_of_text(*s, r), (std::set<int>{0, 15}));
+        EXPECT_EQ(colours_of_text(*s, r), (std::set<vlab::Colour>{Black, White}));
     }
     EXPECT_TRUE(shows(*s, Choosable[0]));
-    EXPECT_EQ(colours_of_text(*s, Choosable[0]), (std::set<int>{15, 4})) << "inverse of 11 on 0";
+    EXPECT_EQ(colours_of_text(*s, Choosable[0]), (std::set<vlab::Colour>{White, Red})) << "inverse of light cyan on black";
     for (const ShownRow& r : std::vector<ShownRow>(std::begin(Choosable) + 1, std::end(Choosable))) {
         SCOPED_TRACE(r.text);
         EXPECT_TRUE(shows(*s, r)) << text_at(*s, r.row, r.column, 34);
-        EXPECT_EQ(colours_of_text(*s, r), (std::set<int>{0, 11}));
+        EXPECT_EQ(colours_of_text(*s, r), (std::set<vlab::Colour>{Black, LightCyan}));
     }
     EXPECT_EQ(highlighted_rows(*s), std::vector<std::string>{"OHM'S LAW AND POWER"});
     // The highlight runs on to the end of the left column (column 37), no further.
     EXPECT_EQ(text_at(*s, 5, 6, 32), std::string("OHM'S LAW AND POWER") + std::string(13, ' '));
-    EXPECT_EQ(vlab::pixel_at(*s, 295, 14 * 5 - 1), 15);
-    EXPECT_EQ(vlab::pixel_at(*s, 296, 14 * 5 - 1), 0);
-    EXPECT_EQ(vlab::pixel_at(*s, 39, 14 * 4), 0) << "the indent stays";
+    EXPECT_EQ(vlab::pixel_at(*s, 295, 14 * 5 - 1), White);
+    EXPECT_EQ(vlab::pixel_at(*s, 296, 14 * 5 - 1), Black);
+    EXPECT_EQ(vlab::pixel_at(*s, 39, 14 * 4), Black) << "the indent stays";
     EXPECT_GOLDEN(*s, "mainmenu/first_screen");
 }
 

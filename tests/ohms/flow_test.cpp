@@ -150,12 +150,12 @@ TEST(OhmsFlow, CurrentArrowsGoFromPlusThroughTheResistorToMinus) {
 
     const Screen& first = *w.first;
     EXPECT_TRUE(reads(first, 3, 28, "CURRENT FLOWS FROM +VE TO -VE"));
-    EXPECT_TRUE(cell_shows(first, 3, 28, 'C', 14, 0));
+    EXPECT_TRUE(cell_shows(first, 3, 28, 'C', Yellow, Black));
     // The arrow head at (235,76) is yellow on the blue; the white wire
     // under it shows through as 15 XOR 14, the yellow plate as 0.
-    EXPECT_EQ(pixel_at(first, 240, 82), 14);
-    EXPECT_EQ(pixel_at(first, 243, 78), 1);
-    EXPECT_EQ(pixel_at(first, 240, 84), 0);
+    EXPECT_EQ(pixel_at(first, 240, 82), Yellow);
+    EXPECT_EQ(pixel_at(first, 243, 78), Blue);
+    EXPECT_EQ(pixel_at(first, 240, 84), Black);
 }
 
 TEST(OhmsFlow, ElectronsGoFromMinusRoundToPlus) {
@@ -175,10 +175,10 @@ TEST(OhmsFlow, ElectronsGoFromMinusRoundToPlus) {
 
     const Screen& first = *w.first;
     EXPECT_TRUE(reads(first, 3, 28, "ELECTRONS FLOW FROM -VE TO +VE"));
-    EXPECT_TRUE(cell_shows(first, 3, 28, 'E', 14, 0));
-    // The red dot's centre on the yellow - plate: 12 XOR 14; beside it, on blue, 12.
-    EXPECT_EQ(pixel_at(first, 243, 126), 12 ^ 14);
-    EXPECT_EQ(pixel_at(first, 243, 124), 12);
+    EXPECT_TRUE(cell_shows(first, 3, 28, 'E', Yellow, Black));
+    // The red dot's centre on the yellow - plate: light red XOR yellow; beside it, on blue, light red.
+    EXPECT_EQ(pixel_at(first, 243, 126), colour_of_index(colour_number(LightRed) ^ colour_number(Yellow)));
+    EXPECT_EQ(pixel_at(first, 243, 124), LightRed);
 }
 
 TEST(OhmsFlow, AnimationsLeaveTheScreenAsItWasAndKeysWaitForThem) {

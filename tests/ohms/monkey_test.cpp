@@ -114,7 +114,7 @@ TEST(OhmsMonkey, TenThousandRandomKeysEndNormallyOnTheWaveforms) {
     EXPECT_TRUE(reads(s, 1, 64, "CONTROLS:"));
     // One name is green, and the panel shows one of its forms.
     int green = 0;
-    for (int row : {4, 7, 10, 13, 16, 19, 22}) green += ink_colour(s, row, 48) == 10;
+    for (int row : {4, 7, 10, 13, 16, 19, 22}) green += ink_colour(s, row, 48) == LightGreen;
     EXPECT_EQ(green, 1);
     EXPECT_TRUE(reads(s, 11, 65, "SELFTEST") || reads(s, 11, 63, "  f = 1 / t") || reads(s, 11, 63, "  t = 1 / f"));
 }

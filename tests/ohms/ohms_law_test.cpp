@@ -44,15 +44,15 @@ TEST(OhmsLawEntry, ShowsTitleKeyListPresetsAndExample) {
     const auto run = run_ohms("");
     const Screen& s = *run.screen;
     EXPECT_TRUE(run.started.empty());
-    EXPECT_EQ(s.background, 1);
+    EXPECT_EQ(s.background, Blue);
 
     EXPECT_TRUE(reads(s, 1, 28, "OHM'S LAW AND RELATIONSHIPS"));
-    EXPECT_TRUE(cell_shows(s, 1, 28, 'O', 11, 0));
+    EXPECT_TRUE(cell_shows(s, 1, 28, 'O', LightCyan, Black));
     const char* key_list[5] = {"C CURRENT", "E ELECTRONS", "X SCALE", "S SELFTEST", "M MENU"};
     for (int k = 0; k < 5; ++k) {
         EXPECT_TRUE(reads(s, 2 + k, 64, key_list[k]));
-        EXPECT_TRUE(cell_shows(s, 2 + k, 64, static_cast<unsigned char>(key_list[k][0]), 11, 0));
-        EXPECT_TRUE(cell_shows(s, 2 + k, 66, static_cast<unsigned char>(key_list[k][2]), 15, 0));
+        EXPECT_TRUE(cell_shows(s, 2 + k, 64, static_cast<unsigned char>(key_list[k][0]), LightCyan, Black));
+        EXPECT_TRUE(cell_shows(s, 2 + k, 66, static_cast<unsigned char>(key_list[k][2]), White, Black));
     }
 
     // V = I x R: I and R are the adjustable inputs, V and P have no value.
@@ -71,9 +71,9 @@ TEST(OhmsLawEntry, ShowsTitleKeyListPresetsAndExample) {
 
     // EXAMPLE stands over the start of "ANSWER =", keeping its "=".
     EXPECT_TRUE(reads(s, 13, 29, "EXAMPLE=  "));
-    EXPECT_TRUE(cell_shows(s, 13, 29, 'E', 11, 0));
+    EXPECT_TRUE(cell_shows(s, 13, 29, 'E', LightCyan, Black));
     EXPECT_TRUE(reads(s, 14, 29, padded("V = .001A  x 4700R  = 4.7V", 47)));
-    EXPECT_TRUE(cell_shows(s, 14, 29, 'V', 15, 0));
+    EXPECT_TRUE(cell_shows(s, 14, 29, 'V', White, Black));
     EXPECT_TRUE(field_reads(s, CurrentLabel, " .001A "));
     EXPECT_TRUE(field_reads(s, ResistanceLabel, " 4700R "));
     EXPECT_TRUE(field_reads(s, VoltageLabel, " 4.7V"));
@@ -85,7 +85,7 @@ TEST(OhmsLawEntry, ShowsTheFormulaPanel) {
     const auto run = run_ohms("");
     const Screen& s = *run.screen;
     EXPECT_TRUE(reads(s, 16, 29, "OHM'S LAW     POWER         RELATIONSHIPS"));
-    EXPECT_TRUE(cell_shows(s, 16, 29, 'O', 11, 0));
+    EXPECT_TRUE(cell_shows(s, 16, 29, 'O', LightCyan, Black));
     // Row 17 holds the highlight of V = I x R (read back inverted); its
     // block reaches one pixel into the next cell and the next row.
     EXPECT_TRUE(reads(s, 17, 28, " V = I x R "));
@@ -96,36 +96,37 @@ TEST(OhmsLawEntry, ShowsTheFormulaPanel) {
     EXPECT_TRUE(reads(s, 21, 29, "where :"));
     EXPECT_TRUE(reads(s, 22, 29, "V = P.D. IN VOLTS    R = RESISTANCE IN OHMS"));
     EXPECT_TRUE(reads(s, 23, 29, "I = CURRENT IN AMPS  P = POWER IN WATTS"));
-    EXPECT_TRUE(cell_shows(s, 23, 29, 'I', 15, 0));
+    EXPECT_TRUE(cell_shows(s, 23, 29, 'I', White, Black));
 }
 
 TEST(OhmsLawEntry, DrawsCircuitBoxesAndTriangles) {
     const auto run = run_ohms("");
     const Screen& s = *run.screen;
     struct Point {
-        int x, y, colour;
+        int x, y;
+        Colour colour;
     };
     const Point points[] = {
-        {491, 50, 10},  {603, 88, 10},  // key box
-        {211, 180, 10}, {400, 199, 10},  // example box
-        {211, 250, 10}, {603, 329, 10},  // formula panel box
-        {27, 50, 10},   {155, 102, 10},  // preset box
-        {300, 56, 15},  {300, 154, 15}, {243, 70, 15}, {243, 140, 15}, {387, 70, 15}, {387, 140, 15},  // loop
-        {243, 100, 0},  {387, 101, 14},  // the battery's gap, the zig-zag crossing x 387
-        {230, 84, 14},  {240, 126, 14}, {257, 75, 14}, {258, 133, 14},  // battery plates, + and -
-        {395, 89, 14},  {379, 113, 14},  // zig-zag corners
-        {395, 56, 14},  {399, 56, 0},   {427, 154, 14}, {419, 130, 14}, {423, 147, 14},  // voltage arrow
-        {100, 196, 14}, {40, 256, 14},  {160, 256, 14}, {100, 250, 14}, {100, 266, 14}, {100, 320, 14},  // triangles
+        {491, 50, LightGreen},  {603, 88, LightGreen},  // key box
+        {211, 180, LightGreen}, {400, 199, LightGreen},  // example box
+        {211, 250, LightGreen}, {603, 329, LightGreen},  // formula panel box
+        {27, 50, LightGreen},   {155, 102, LightGreen},  // preset box
+        {300, 56, White},  {300, 154, White}, {243, 70, White}, {243, 140, White}, {387, 70, White}, {387, 140, White},  // loop
+        {243, 100, Black},  {387, 101, Yellow},  // the battery's gap, the zig-zag crossing x 387
+        {230, 84, Yellow},  {240, 126, Yellow}, {257, 75, Yellow}, {258, 133, Yellow},  // battery plates, + and -
+        {395, 89, Yellow},  {379, 113, Yellow},  // zig-zag corners
+        {395, 56, Yellow},  {399, 56, Black},   {427, 154, Yellow}, {419, 130, Yellow}, {423, 147, Yellow},  // voltage arrow
+        {100, 196, Yellow}, {40, 256, Yellow},  {160, 256, Yellow}, {100, 250, Yellow}, {100, 266, Yellow}, {100, 320, Yellow},  // triangles
     };
     for (const Point& p : points) EXPECT_EQ(pixel_at(s, p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
-    EXPECT_TRUE(cell_shows(s, 16, 13, 'V', 14, 4));  // in the red region of the result
+    EXPECT_TRUE(cell_shows(s, 16, 13, 'V', Yellow, Red));  // in the red region of the result
     EXPECT_GOLDEN(s, "ohms/entry");
 
     // With a root formula no region is painted and every letter reads plainly.
     const auto unpainted = run_ohms("Right Right");
     const char letters[6][4] = {{16, 13, 'V'}, {18, 10, 'I'}, {18, 16, 'R'}, {21, 13, 'P'}, {23, 10, 'I'}, {23, 16, 'V'}};
     for (const auto& l : letters)
-        EXPECT_TRUE(cell_shows(*unpainted.screen, l[0], l[1], static_cast<unsigned char>(l[2]), 14, 0));
+        EXPECT_TRUE(cell_shows(*unpainted.screen, l[0], l[1], static_cast<unsigned char>(l[2]), Yellow, Black));
 }
 
 // What each formula shows with the initial presets at scale 0.
@@ -136,21 +137,21 @@ struct FormulaView {
     const char* r;
     const char* p;
     const char* inputs;  // the quantities marked "# "
-    int regions[6];      // colours of the six triangle regions
+    Colour regions[6];   // colours of the six triangle regions
 };
 const FormulaView Formulas[12] = {
-    {"V = .001A  x 4700R  = 4.7V", " 4.7V", " .001A ", " 4700R ", "", "IR", {4, 3, 3, 0, 0, 0}},
-    {"I = 10V / 4700R  = 2.12766E-03A ", " 10V", " 2.12766E-03A ", " 4700R ", "", "VR", {3, 4, 3, 0, 0, 0}},
-    {"R = 10V / .001A  = 10000R ", " 10V", " .001A ", " 10000R ", "", "VI", {3, 3, 4, 0, 0, 0}},
-    {"P = .001A  x 10V = .01W ", " 10V", " .001A ", "", " .01W ", "IV", {0, 0, 0, 4, 3, 3}},
-    {"I = 1W  / 10V = .1A ", " 10V", " .1A ", "", " 1W ", "PV", {0, 0, 0, 3, 4, 3}},
-    {"V = 1W  / .001A  = 999.9999V", " 999.9999V", " .001A ", "", " 1W ", "PI", {0, 0, 0, 3, 3, 4}},
-    {"V = √(1W  x 4700R ) = 68.55655V", " 68.55655V", "", " 4700R ", "1W ", "PR", {0, 0, 0, 0, 0, 0}},
-    {"R = 1W  / .001²A  = 999999.9R ", "", " .001A ", " 999999.9R ", " 1W ", "PI", {0, 0, 0, 0, 0, 0}},
-    {"R = 10²V / 1W  = 100R ", " 10V", "", " 100R ", " 1W ", "VP", {0, 0, 0, 0, 0, 0}},
-    {"I = √(1W  / 4700R ) = .0145865A ", "", " .0145865A ", " 4700R ", "1W ", "PR", {0, 0, 0, 0, 0, 0}},
-    {"P = 10²V / 4700R  = .0212766W ", " 10V", "", " 4700R ", " .0212766W ", "VR", {0, 0, 0, 0, 0, 0}},
-    {"P = .001²A  x 4700R  = .0047W ", "", " .001A ", " 4700R ", " .0047W ", "IR", {0, 0, 0, 0, 0, 0}},
+    {"V = .001A  x 4700R  = 4.7V", " 4.7V", " .001A ", " 4700R ", "", "IR", {Red, Cyan, Cyan, Black, Black, Black}},
+    {"I = 10V / 4700R  = 2.12766E-03A ", " 10V", " 2.12766E-03A ", " 4700R ", "", "VR", {Cyan, Red, Cyan, Black, Black, Black}},
+    {"R = 10V / .001A  = 10000R ", " 10V", " .001A ", " 10000R ", "", "VI", {Cyan, Cyan, Red, Black, Black, Black}},
+    {"P = .001A  x 10V = .01W ", " 10V", " .001A ", "", " .01W ", "IV", {Black, Black, Black, Red, Cyan, Cyan}},
+    {"I = 1W  / 10V = .1A ", " 10V", " .1A ", "", " 1W ", "PV", {Black, Black, Black, Cyan, Red, Cyan}},
+    {"V = 1W  / .001A  = 999.9999V", " 999.9999V", " .001A ", "", " 1W ", "PI", {Black, Black, Black, Cyan, Cyan, Red}},
+    {"V = √(1W  x 4700R ) = 68.55655V", " 68.55655V", "", " 4700R ", "1W ", "PR", {Black, Black, Black, Black, Black, Black}},
+    {"R = 1W  / .001²A  = 999999.9R ", "", " .001A ", " 999999.9R ", " 1W ", "PI", {Black, Black, Black, Black, Black, Black}},
+    {"R = 10²V / 1W  = 100R ", " 10V", "", " 100R ", " 1W ", "VP", {Black, Black, Black, Black, Black, Black}},
+    {"I = √(1W  / 4700R ) = .0145865A ", "", " .0145865A ", " 4700R ", "1W ", "PR", {Black, Black, Black, Black, Black, Black}},
+    {"P = 10²V / 4700R  = .0212766W ", " 10V", "", " 4700R ", " .0212766W ", "VR", {Black, Black, Black, Black, Black, Black}},
+    {"P = .001²A  x 4700R  = .0047W ", "", " .001A ", " 4700R ", " .0047W ", "IR", {Black, Black, Black, Black, Black, Black}},
 };
 // The panel text of each formula, at row 17 + f mod 3, column 29 + 12 (f div 3).
 const char* PanelTexts[12] = {"V = I x R", "I = V / R",  "R = V / I",  "P = I x V",  "I = P / V",  "V = P / I",
@@ -174,9 +175,9 @@ void expect_formula_screen(const Screen& s, int f) {
         EXPECT_EQ(pixel_at(s, RegionPoints[region][0], RegionPoints[region][1]), view.regions[region])
             << "triangle region " << region;
     // Exactly the formula's own panel entry is highlighted (the blank cell
-    // before it inverted to 15), and its text reads back through it.
+    // before it inverted to white), and its text reads back through it.
     for (int g = 0; g < 12; ++g)
-        EXPECT_EQ(cell_centre(s, 17 + g % 3, 28 + 12 * (g / 3)), g == f ? 15 : 0) << "highlight of formula " << g;
+        EXPECT_EQ(cell_centre(s, 17 + g % 3, 28 + 12 * (g / 3)), g == f ? White : Black) << "highlight of formula " << g;
     EXPECT_TRUE(reads(s, 17 + f % 3, 29 + 12 * (f / 3), PanelTexts[f]));
 }
 
@@ -218,9 +219,9 @@ TEST(OhmsLawFormulas, CursorKeysPickEachFormulaHeldAtTheEnds) {
 TEST(OhmsLawFormulas, HighlightInvertsTheFormulaAndPutsTheOldOneBack) {
     const auto run = run_ohms("Right");
     const Screen& s = *run.screen;
-    EXPECT_TRUE(cell_shows(s, 17, 41, 'P', 0, 15));  // P = I x V, inverted
-    EXPECT_TRUE(cell_shows(s, 17, 40, ' ', 0, 15));
-    EXPECT_TRUE(cell_shows(s, 17, 29, 'V', 15, 0));  // V = I x R, plain again
+    EXPECT_TRUE(cell_shows(s, 17, 41, 'P', Black, White));  // P = I x V, inverted
+    EXPECT_TRUE(cell_shows(s, 17, 40, ' ', Black, White));
+    EXPECT_TRUE(cell_shows(s, 17, 29, 'V', White, Black));  // V = I x R, plain again
     EXPECT_TRUE(reads(s, 17, 28, " V = I x R  "));
     EXPECT_TRUE(reads(s, 18, 29, "I = V / R"));
     // Right beyond 11 leaves the screen as it is.
@@ -300,11 +301,11 @@ TEST(OhmsLawValues, SelectingMovesTheQuantityHighlight) {
         SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
         const auto run = run_ohms(c.keys);
         const Screen& s = *run.screen;
-        EXPECT_TRUE(cell_shows(s, c.row, 7, static_cast<unsigned char>(c.letter), 0, 15));
+        EXPECT_TRUE(cell_shows(s, c.row, 7, static_cast<unsigned char>(c.letter), Black, White));
         // The other letters are plain: the bottom pixel row of their cell is 0.
         for (int row = 3; row <= 6; ++row) {
             if (row == c.row) continue;
-            EXPECT_EQ(pixel_at(s, 49, (row - 1) * CellHeight + 13), 0) << "letter row " << row;
+            EXPECT_EQ(pixel_at(s, 49, (row - 1) * CellHeight + 13), Black) << "letter row " << row;
         }
     }
 }
@@ -320,7 +321,7 @@ TEST(OhmsLawScale, XSwitchesReadOutsAndUnitWords) {
     EXPECT_TRUE(reads(m, 5, 9, padded(" 4.7kR", 10)));
     EXPECT_TRUE(reads(m, 22, 29, "V = P.D. IN mV       R = RESISTANCE IN kR  "));
     EXPECT_TRUE(reads(m, 23, 29, "I = CURRENT IN mA    P = POWER IN mW   "));
-    EXPECT_EQ(pixel_at(m, RegionPoints[0][0], RegionPoints[0][1]), 4);
+    EXPECT_EQ(pixel_at(m, RegionPoints[0][0], RegionPoints[0][1]), Red);
     EXPECT_GOLDEN(m, "ohms/scale_milli");
 
     const auto micro = run_ohms("x X");
@@ -348,8 +349,8 @@ TEST(OhmsLawSelfTest, AsksForARandomFormulaWithTheAnswerHidden) {
     // drawn from the seeded sequence: I = 44 x 10^-2, P = 76 x 10^-1.
     EXPECT_TRUE(reads(s, 13, 29, "USING THE PRESET VALUES SHOWN, CALCULATE THE"));
     EXPECT_TRUE(reads(s, 14, 29, "RESISTANCE          PRESS [A] TO SHOW ANSWER   "));
-    EXPECT_TRUE(cell_shows(s, 14, 29, 'R', 15, 0));
-    EXPECT_TRUE(cell_shows(s, 14, 49, 'P', 11, 0));
+    EXPECT_TRUE(cell_shows(s, 14, 29, 'R', White, Black));
+    EXPECT_TRUE(cell_shows(s, 14, 49, 'P', LightCyan, Black));
     EXPECT_TRUE(reads(s, 3, 5, "  V           "));
     EXPECT_TRUE(reads(s, 4, 5, "# I"));
     EXPECT_TRUE(reads(s, 4, 9, padded(" .44A", 10)));
@@ -359,7 +360,7 @@ TEST(OhmsLawSelfTest, AsksForARandomFormulaWithTheAnswerHidden) {
     EXPECT_TRUE(reads(s, 14, 39, std::string(10, ' ')));
     for (const Field& f : {VoltageLabel, CurrentLabel, ResistanceLabel, PowerLabel}) EXPECT_TRUE(field_reads(s, f, ""));
     for (int row = 16; row <= 23; ++row) EXPECT_TRUE(reads(s, row, 28, std::string(48, ' '))) << "panel row " << row;
-    for (const auto& point : RegionPoints) EXPECT_EQ(pixel_at(s, point[0], point[1]), 0);
+    for (const auto& point : RegionPoints) EXPECT_EQ(pixel_at(s, point[0], point[1]), Black);
     EXPECT_GOLDEN(s, "ohms/selftest_question");
 }
 
@@ -411,16 +412,16 @@ TEST(OhmsLawSelfTest, AShowsTheAnswerAndHighlightsTheFormula) {
     EXPECT_TRUE(field_reads(s, VoltageLabel, ""));
     EXPECT_TRUE(reads(s, 16, 29, "OHM'S LAW     POWER         RELATIONSHIPS"));
     EXPECT_TRUE(reads(s, 17, 64, " I = √(P/R)"));
-    EXPECT_EQ(cell_centre(s, 17, 64), 15);
-    EXPECT_EQ(cell_centre(s, 17, 28), 0);  // the entry highlight went with the panel
+    EXPECT_EQ(cell_centre(s, 17, 64), White);
+    EXPECT_EQ(cell_centre(s, 17, 28), Black);  // the entry highlight went with the panel
     EXPECT_TRUE(reads(s, 17, 29, "V = I x R"));
     EXPECT_GOLDEN(s, "ohms/answer_shown");
 
     // Back in normal mode the cursor keys work again: Left from 9 is 6.
     const auto left = run_ohms("S Y Y A Left");
     EXPECT_TRUE(reads(*left.screen, 14, 29, padded("V = √(.088W  x 2.7R ) = .4874423V", 47)));
-    EXPECT_EQ(cell_centre(*left.screen, 17, 52), 15);
-    EXPECT_EQ(cell_centre(*left.screen, 17, 64), 0);
+    EXPECT_EQ(cell_centre(*left.screen, 17, 52), White);
+    EXPECT_EQ(cell_centre(*left.screen, 17, 64), Black);
 }
 
 TEST(OhmsLawSelfTest, HiddenAnswerFollowsValuesAndScale) {

@@ -58,7 +58,7 @@ TEST(SineValuesEntry, DrawsTheMarkedCycleTableAndPresets) {
     // The column lines run through the blank cells between the factors.
     EXPECT_TRUE(reads(s, 20, 25, "AV =   │Pk x 0.636   │Pk-Pk x 0.318│RMS   x 0.9"));
     EXPECT_TRUE(reads(s, 23, 25, "RMS =  │AV x 1.11    │Pk    x 0.707│Pk-Pk x 0.353"));
-    EXPECT_TRUE(cell_shows(s, 20, 33, 'P', 0, 15));
+    EXPECT_TRUE(cell_shows(s, 20, 33, 'P', Black, White));
     EXPECT_TRUE(factor_highlighted(s, 0));
     EXPECT_FALSE(factor_highlighted(s, 1));
 
@@ -70,13 +70,13 @@ TEST(SineValuesEntry, DrawsTheMarkedCycleTableAndPresets) {
     EXPECT_EQ(pixel_at(s, 200, 33), Yellow);
     EXPECT_EQ(pixel_at(s, 200, 205), Yellow);
     EXPECT_EQ(pixel_at(s, 140, 34), White);  // the positive peak
-    EXPECT_EQ(pixel_at(s, 140, 32), 0);
+    EXPECT_EQ(pixel_at(s, 140, 32), Black);
     EXPECT_EQ(pixel_at(s, 100, 64), White);
     EXPECT_EQ(pixel_at(s, 100, 59), White);
     EXPECT_EQ(pixel_at(s, 140, 100), Red);
     EXPECT_EQ(pixel_at(s, 140, 62), Red);
-    EXPECT_EQ(pixel_at(s, 140, 50), 0);
-    EXPECT_EQ(pixel_at(s, 240, 150), 0);  // the negative half stays unfilled
+    EXPECT_EQ(pixel_at(s, 140, 50), Black);
+    EXPECT_EQ(pixel_at(s, 240, 150), Black);  // the negative half stays unfilled
     // Dimension lines with their arrow heads.
     EXPECT_EQ(pixel_at(s, 216, 90), Yellow);
     EXPECT_EQ(pixel_at(s, 256, 90), Yellow);
@@ -163,7 +163,7 @@ TEST(SineValuesSelfTest, HidesTheTableAndAsksInTurn) {
     EXPECT_TRUE(reads(s, 17, 25, "USING THE PRESET VALUES SHOWN, CALCULATE THE"));
     EXPECT_EQ(ink_colour(s, 17, 25), LightCyan);
     for (int row = 20; row <= 23; ++row) EXPECT_TRUE(reads(s, row, 25, std::string(49, ' '))) << row;
-    EXPECT_EQ(pixel_at(s, 251, 300), 0);
+    EXPECT_EQ(pixel_at(s, 251, 300), Black);
     EXPECT_EQ(pixel_at(s, 500, 259), LightGreen);
     for (int g = 0; g < 12; ++g) EXPECT_FALSE(factor_highlighted(s, g)) << g;
     EXPECT_GOLDEN(s, "ohms/sine_selftest");

@@ -83,9 +83,9 @@ TEST(WaveformsEntry, DrawsTheGridStripsNamesAndPanel) {
     EXPECT_EQ(pixel_at(s, 200, 331), Blue);
     EXPECT_EQ(pixel_at(s, 78, 29), Yellow);
     EXPECT_EQ(pixel_at(s, 334, 65), Yellow);
-    EXPECT_EQ(pixel_at(s, 79, 29), 0);
+    EXPECT_EQ(pixel_at(s, 79, 29), Black);
     EXPECT_EQ(pixel_at(s, 360, Centre[4] + 11), Brown);
-    EXPECT_EQ(pixel_at(s, 360, Centre[5] + 11), 0);
+    EXPECT_EQ(pixel_at(s, 360, Centre[5] + 11), Black);
     EXPECT_EQ(pixel_at(s, 45, 14), White);
     EXPECT_EQ(pixel_at(s, 367, 10), White);
     EXPECT_EQ(pixel_at(s, 474, 104), Cyan);
@@ -208,8 +208,8 @@ TEST(WaveformsSelection, ArrowsWrapDigitsSelectAndNineAndZeroDoNothing) {
         const Screen& s = *run.screen;
         EXPECT_EQ(selected_type(s), type);
         // Only the selected strip is brown (the complex wave's box reaches lower).
-        for (int t : {1, 2, 3, 4, 5, 6}) EXPECT_EQ(pixel_at(s, 360, Centre[t] + 11), t == type || (t == 6 && type == 7) ? Brown : 0) << t;
-        EXPECT_EQ(pixel_at(s, 366, Centre[8] + 21), type == 8 ? Brown : 0);
+        for (int t : {1, 2, 3, 4, 5, 6}) EXPECT_EQ(pixel_at(s, 360, Centre[t] + 11), t == type || (t == 6 && type == 7) ? Brown : Black) << t;
+        EXPECT_EQ(pixel_at(s, 366, Centre[8] + 21), type == 8 ? Brown : Black);
     }
 }
 
@@ -218,7 +218,7 @@ TEST(WaveformsSelection, SharedStripIsNamedForTheWaveformItShows) {
     struct Case {
         const char* keys;
         const char* name;
-        int colour;
+        Colour colour;
     };
     const Case cases[] = {
         {"7", "I-PULSE", LightGreen}, {"7 Down", "I-PULSE", White}, {"7 3", "I-PULSE", White},

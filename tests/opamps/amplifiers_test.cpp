@@ -39,7 +39,8 @@ TEST(InvertingAmplifier, EntryScreenTextsAndReadouts) {
     const CourseRun run = run_topic(Inverting);
     const Screen& s = *run.screen;
     struct Text {
-        int row, column, colour;
+        int row, column;
+        Colour colour;
         std::string text;
     };
     const Text texts[] = {

@@ -25,7 +25,7 @@ inline CourseRun run_topic(int topic, const std::string& keys = "", std::uint64_
 }
 
 // The rows of column x between y1 and y2 lit in `colour`.
-inline std::vector<int> lit_rows(const Screen& s, int x, int y1, int y2, int colour) {
+inline std::vector<int> lit_rows(const Screen& s, int x, int y1, int y2, Colour colour) {
     std::vector<int> rows;
     for (int y = y1; y <= y2; ++y)
         if (pixel_at(s, x, y) == colour) rows.push_back(y);
@@ -69,7 +69,8 @@ inline int nearest_pixel(float y) { return static_cast<int>(std::nearbyint(y)); 
 struct TopicTextCase {
     int topic;
     const char* keys;
-    int row, column, colour;
+    int row, column;
+    Colour colour;
     const char* text;
 };
 inline void expect_topic_texts(std::span<const TopicTextCase> cases) {

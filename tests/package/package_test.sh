@@ -55,13 +55,13 @@ elif ! deb=$(scripts/package.sh | tail -1) || [[ ! -f "$deb" ]]; then
 fi
 pass "the package is built: $deb"
 
-course=$repo/build/course
-# The build's course directory is the reference: every program and data file
+course=$repo/build-course/course
+# The course build's directory is the reference: every program and data file
 # a student runs from a source build belongs in the package.
 mapfile -t programs < <(find "$course" -maxdepth 1 -type f -perm -u+x -printf '%f\n' | sort)
 mapfile -t data_files < <(find "$course" -maxdepth 1 -type f ! -perm -u+x ! -name VLABPATH.TXT -printf '%f\n' | sort)
 if ((${#programs[@]} < 9 || ${#data_files[@]} == 0)); then
-    fail "build/course holds the programs and data files (found ${#programs[@]} programs, ${#data_files[@]} data files)"
+    fail "build-course/course holds the programs and data files (found ${#programs[@]} programs, ${#data_files[@]} data files)"
     finish
 fi
 

@@ -39,7 +39,7 @@ TEST(CapacitorCharge, TimeConstantAndItsScaledCopy) {
         const Screen& s = *run.screen;
         EXPECT_EQ(field(s, 9, 59, 14), c.cr);
         EXPECT_EQ(field(s, 10, 59, 16), c.scaled);
-        EXPECT_EQ(ink_colour(s, 9, 60), 14);
+        EXPECT_EQ(ink_colour(s, 9, 60), Yellow);
     }
 }
 
@@ -97,11 +97,11 @@ TEST(CapacitorCharge, CurveAndLevelFollowTheFormula) {
         EXPECT_EQ(field(s, 9, 73, 6), c.level);
         const double level = c.volts * (c.discharging ? 0.37 : 0.63);
         const int level_y = 315 - static_cast<int>(std::lround(28 * level));
-        EXPECT_EQ(pixel_at(s, 36, level_y), 11);
-        EXPECT_EQ(pixel_at(s, 435, level_y), 11);
+        EXPECT_EQ(pixel_at(s, 36, level_y), LightCyan);
+        EXPECT_EQ(pixel_at(s, 435, level_y), LightCyan);
         for (int i : {1, 20, 41, 120, 400}) {
             const int y = curve_y(c.volts, (i - 1) * c.seconds_per_pixel, c.cr, c.discharging);
-            EXPECT_EQ(pixel_at(s, 35 + i, y), 15) << "at pixel " << i;
+            EXPECT_EQ(pixel_at(s, 35 + i, y), White) << "at pixel " << i;
         }
     }
 }
@@ -122,18 +122,18 @@ TEST(CapacitorCharge, EntryScreenAndLegends) {
     EXPECT_EQ(text_at(s, 19, 67, 7), "0V \x18 Vs");
     EXPECT_EQ(text_at(s, 13, 60, 13), "C \x18 \x19 + - * /") << "the legend shows the arrow keys";
     EXPECT_EQ(text_at(s, 12, 60, 16), "CONTROLS: M MENU");
-    EXPECT_EQ(ink_colour(s, 12, 70), 14);
+    EXPECT_EQ(ink_colour(s, 12, 70), Yellow);
     EXPECT_EQ(text_at(s, 2, 60, 16), "C =   1.0  " + Micro + "F   ");
     EXPECT_EQ(text_at(s, 3, 66, 12), "1.0  Megohms");
     EXPECT_EQ(text_at(s, 7, 60, 15), "TIME CONSTANT =");
-    EXPECT_EQ(ink_colour(s, 7, 60), 10);
+    EXPECT_EQ(ink_colour(s, 7, 60), LightGreen);
     EXPECT_EQ(text_at(s, 2, 2, 5), "VOLTS");
     EXPECT_EQ(text_at(s, 24, 58, 4), "TIME");
     EXPECT_EQ(text_at(s, 3, 2, 2), "10");
     EXPECT_EQ(text_at(s, 23, 2, 2), " 0");
     for (const char* label : {"Vs", "0V"}) EXPECT_NE(row_text(s, std::string(label) == "Vs" ? 15 : 22).find(label), std::string::npos);
-    EXPECT_EQ(pixel_at(s, 35, 315), 15) << "the curve starts at the origin";
-    EXPECT_EQ(pixel_at(s, 75, 287), 8) << "a grid dot";
+    EXPECT_EQ(pixel_at(s, 35, 315), White) << "the curve starts at the origin";
+    EXPECT_EQ(pixel_at(s, 75, 287), DarkGrey) << "a grid dot";
     EXPECT_GOLDEN(s, "passives/capacitor_charge");
     const CourseRun discharge = run_topic(ChargeTopic, "c Down Down -");
     EXPECT_EQ(text_at(*discharge.screen, 2, 10, 47), "DISCHARGE FORMULA: Vc = Vs * (EXP(-t / CR))    ");
@@ -145,7 +145,7 @@ TEST(CapacitorCharge, HighlightWrapsAndMenuLeaves) {
     const auto highlighted = [](const Screen& s) {
         int found = 0;
         for (int r = 1; r <= 4; ++r)
-            if (pixel_at(s, 464, 14 * r + 7) == 15 && pixel_at(s, 511, 14 * r + 7) == 15) found = found ? -1 : r;
+            if (pixel_at(s, 464, 14 * r + 7) == White && pixel_at(s, 511, 14 * r + 7) == White) found = found ? -1 : r;
         return found;
     };
     EXPECT_EQ(highlighted(*run_topic(ChargeTopic, "").screen), 1);

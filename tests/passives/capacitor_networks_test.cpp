@@ -53,17 +53,17 @@ TEST(CapacitorNetworks, EntryScreen) {
     const CourseRun run = run_topic(CapacitorTopic, "");
     const Screen& s = *run.screen;
     EXPECT_EQ(text_at(s, 4, 65, 12), "C1 = 1.0  " + MicroF);
-    EXPECT_EQ(ink_colour(s, 5, 70), 14);
+    EXPECT_EQ(ink_colour(s, 5, 70), Yellow);
     EXPECT_EQ(text_at(s, 8, 65, 9), "CONTROLS:");
     EXPECT_EQ(text_at(s, 9, 65, 8), " + - * /");
     EXPECT_EQ(text_at(s, 8, 47, 16), "C1 // C2 // C3 =");
-    EXPECT_EQ(ink_colour(s, 8, 47), 14);
+    EXPECT_EQ(ink_colour(s, 8, 47), Yellow);
     EXPECT_EQ(text_at(s, 18, 14, 25), "C TOTAL = C1 + C2 + (etc)");
-    EXPECT_EQ(ink_colour(s, 18, 14), 14);
-    EXPECT_EQ(ink_colour(s, 18, 22), 15);
+    EXPECT_EQ(ink_colour(s, 18, 14), Yellow);
+    EXPECT_EQ(ink_colour(s, 18, 22), White);
     EXPECT_EQ(text_at(s, 21, 14, 48), "C TOTAL = 1 / ((1/C1) + (1/C2) + (1/C3) + (etc))");
     EXPECT_EQ(text_at(s, 24, 43, 19), "SELF-TEST ON/OFF: S");
-    EXPECT_EQ(s.background, 1) << "colour 0 shows blue";
+    EXPECT_EQ(s.background, Blue) << "colour 0 shows blue";
     EXPECT_GOLDEN(s, "passives/capacitor_networks");
 }
 
@@ -73,7 +73,7 @@ int highlighted_row(const Screen& s) {
     for (int r = 1; r <= 3; ++r) {
         bool whole = true;
         for (int y = 14 * (r + 2) + 1; y <= 14 * (r + 2) + 13; ++y)
-            whole = whole && pixel_at(s, 504, y) == 15 && pixel_at(s, 551, y) == 15;
+            whole = whole && pixel_at(s, 504, y) == White && pixel_at(s, 551, y) == White;
         if (whole) found = found == 0 ? r : -1;
     }
     return found;

@@ -15,9 +15,9 @@ namespace {
 constexpr int BandTopic = 2;
 
 // Band colours on the resistor: digits, multiplier entries, tolerances.
-constexpr int DigitColour[10] = {0, 6, 4, 12, 14, 2, 9, 13, 7, 15};
-constexpr int MultiplierColour[9] = {7, 14, 0, 6, 4, 12, 14, 2, 9};
-constexpr int ToleranceColour[5] = {6, 4, 14, 7, 8};
+constexpr Colour DigitColour[10] = {Black, Brown, Red, LightRed, Yellow, Green, LightBlue, LightMagenta, LightGrey, White};
+constexpr Colour MultiplierColour[9] = {LightGrey, Yellow, Black, Brown, Red, LightRed, Yellow, Green, LightBlue};
+constexpr Colour ToleranceColour[5] = {Brown, Red, Yellow, LightGrey, DarkGrey};
 
 // A setting of the four sliders: two digits, the multiplier entry (0 for
 // x0.01 .. 8 for x1000000) and the tolerance entry (0 1% .. 4 20%).
@@ -99,26 +99,26 @@ TEST(ColourBands, EntryScreen) {
     const Screen& s = *run.screen;
     EXPECT_EQ(text_at(s, 3, 24, 30), "RESISTOR VALUES & COLOUR BANDS");
     EXPECT_EQ(text_at(s, 5, 39, 19), "RESISTANCE VALUE  =");
-    EXPECT_EQ(ink_colour(s, 5, 39), 11);
-    EXPECT_EQ(ink_colour(s, 5, 59), 14);
-    EXPECT_EQ(ink_colour(s, 5, 65), 11);
+    EXPECT_EQ(ink_colour(s, 5, 39), LightCyan);
+    EXPECT_EQ(ink_colour(s, 5, 59), Yellow);
+    EXPECT_EQ(ink_colour(s, 5, 65), LightCyan);
     EXPECT_EQ(text_at(s, 21, 7, 66), "SLIDER CONTROLS: UP, DOWN, LEFT, RIGHT.   VALUE CONTROLS : + - * /");
     EXPECT_EQ(text_at(s, 22, 10, 59), "CAUTION - NOT ALL RESISTOR VALUES SHOWABLE ARE MANUFACTURED");
-    EXPECT_EQ(ink_colour(s, 22, 10), 14);
+    EXPECT_EQ(ink_colour(s, 22, 10), Yellow);
     EXPECT_EQ(text_at(s, 23, 20, 37), "EXIT TO MENU: M   SELF-TEST ON/OFF: S");
     EXPECT_EQ(text_at(s, 16, 44, 11), "20% NO BAND");
-    EXPECT_EQ(pixel_at(s, 327, 217), 0) << "the NO BAND swatch shows empty";
-    EXPECT_EQ(pixel_at(s, 327, 161), 6) << "the 1% swatch";
+    EXPECT_EQ(pixel_at(s, 327, 217), Black) << "the NO BAND swatch shows empty";
+    EXPECT_EQ(pixel_at(s, 327, 161), Brown) << "the 1% swatch";
     // Slider marks: band 1 (brown) white, the others grey.
     EXPECT_EQ(text_at(s, 8, 32, 1), "\x11");
-    EXPECT_EQ(ink_colour(s, 8, 32), 15);
+    EXPECT_EQ(ink_colour(s, 8, 32), White);
     EXPECT_EQ(text_at(s, 14, 34, 1), "\x11");
-    EXPECT_EQ(ink_colour(s, 14, 34), 7);
+    EXPECT_EQ(ink_colour(s, 14, 34), LightGrey);
     EXPECT_EQ(text_at(s, 10, 36, 1), "\x11");
     EXPECT_EQ(text_at(s, 13, 39, 1), "\x10");
-    EXPECT_EQ(pixel_at(s, 300, 250), 4) << "the red 2% band";
-    EXPECT_EQ(pixel_at(s, 320, 250), 8) << "the grey body";
-    EXPECT_EQ(s.background, 0);
+    EXPECT_EQ(pixel_at(s, 300, 250), Red) << "the red 2% band";
+    EXPECT_EQ(pixel_at(s, 320, 250), DarkGrey) << "the grey body";
+    EXPECT_EQ(s.background, Black);
     EXPECT_GOLDEN(s, "passives/colour_bands");
 }
 
@@ -137,12 +137,12 @@ TEST(ColourBands, SlidersMoveWithinTheirRangesLeavingOneMarkEach) {
     const CourseRun run = run_topic(BandTopic, "Left Up Up Up Up Right Right Right Right Down Down Down Down Down");
     const Screen& s = *run.screen;
     EXPECT_EQ(mark_row(s, 32, 5, 16), 7) << "band 1 at black, the top of its range";
-    EXPECT_EQ(ink_colour(s, 7, 32), 7) << "no longer selected";
+    EXPECT_EQ(ink_colour(s, 7, 32), LightGrey) << "no longer selected";
     EXPECT_EQ(mark_row(s, 39, 12, 16), 16) << "band 4 at NO BAND";
-    EXPECT_EQ(ink_colour(s, 16, 39), 15);
+    EXPECT_EQ(ink_colour(s, 16, 39), White);
     EXPECT_EQ(text_at(s, 5, 58, 14), " 7     kilohms") << "black, violet, x1000";
     EXPECT_EQ(text_at(s, 6, 58, 14), " 5.6   kilohms") << "20% below";
-    EXPECT_EQ(pixel_at(s, 303, 252), 8) << "NO BAND is the body colour";
+    EXPECT_EQ(pixel_at(s, 303, 252), DarkGrey) << "NO BAND is the body colour";
 }
 
 TEST(ColourBands, ValueKeysStepThroughTheList) {
@@ -211,7 +211,7 @@ TEST(ColourBandsSelfTest, ValueReadingQuestionShowsTheBandsOfItsAnswer) {
         const CourseRun asked = run_topic(BandTopic, "S Enter", seed);
         const Screen& q = *asked.screen;
         EXPECT_EQ(text_at(q, 6, 44, 29), "WHAT RESISTOR VALUE IS SHOWN?");
-        EXPECT_EQ(pixel_at(q, 100, 100), 0) << "the multiplier column is hidden";
+        EXPECT_EQ(pixel_at(q, 100, 100), Black) << "the multiplier column is hidden";
         EXPECT_EQ(text_at(q, 5, 39, 19), std::string(19, ' ')) << "the results are hidden";
         const std::string answer = answer_after(q);
         ASSERT_EQ(answer.substr(0, 9), "ANSWER = ");
@@ -234,7 +234,7 @@ TEST(ColourBandsSelfTest, ValueReadingQuestionShowsTheBandsOfItsAnswer) {
         EXPECT_EQ(text_at(*wrong.screen, 16, 58, 9), "TRY AGAIN");
         const CourseRun right = run_topic(BandTopic, "S type:A Enter type:" + ohms + " Enter", seed);
         EXPECT_EQ(answer_after(*right.screen), "YES IT'S " + ohms);
-        EXPECT_EQ(ink_colour(*right.screen, 11, 58), 14);
+        EXPECT_EQ(ink_colour(*right.screen, 11, 58), Yellow);
         EXPECT_EQ(text_at(*right.screen, 13, 58, 9), "RIGHT = 1");
         EXPECT_EQ(text_at(*right.screen, 14, 58, 9), "OUT OF  1");
     }

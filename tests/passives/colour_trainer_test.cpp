@@ -28,31 +28,31 @@ void expect_chart(const Screen& s) {
     for (int d = 0; d < 10; ++d) {
         SCOPED_TRACE(d);
         EXPECT_EQ(text_at(s, 7 + d, 33, 9), chart_label(d));
-        EXPECT_EQ(ink_colour(s, 7 + d, 36), 15);
+        EXPECT_EQ(ink_colour(s, 7 + d, 36), White);
         EXPECT_EQ(swatch_colour(s, d), DigitColours[d].colour);
     }
 }
 
 void expect_question_panel_removed(const Screen& s) {
     for (auto [x, y] : {std::pair{433, 83}, {594, 225}, {500, 150}, {470, 154}})
-        EXPECT_EQ(pixel_at(s, x, y), 1) << x << "," << y;
+        EXPECT_EQ(pixel_at(s, x, y), Blue) << x << "," << y;
 }
 
 TEST(ColourChart, ShowsTheTenDigitsWithTheirColoursOnBlack) {
     const CourseRun run = run_trainer("");
     const Screen& s = *run.screen;
     expect_chart(s);
-    EXPECT_EQ(s.background, 0) << "colour 0 shows black";
-    EXPECT_EQ(pixel_at(s, 210, 150), 0) << "inside the chart panel";
-    EXPECT_EQ(pixel_at(s, 200, 28), 15) << "the chart panel's outline";
+    EXPECT_EQ(s.background, Black) << "colour 0 shows black";
+    EXPECT_EQ(pixel_at(s, 210, 150), Black) << "inside the chart panel";
+    EXPECT_EQ(pixel_at(s, 200, 28), White) << "the chart panel's outline";
     for (auto [x, y] : {std::pair{7, 7}, {100, 175}, {500, 150}, {630, 340}})
-        EXPECT_EQ(pixel_at(s, x, y), 1) << "blue surround at " << x << "," << y;
-    EXPECT_EQ(pixel_at(s, 3, 3), 7) << "the frame stays";
+        EXPECT_EQ(pixel_at(s, x, y), Blue) << "blue surround at " << x << "," << y;
+    EXPECT_EQ(pixel_at(s, 3, 3), LightGrey) << "the frame stays";
     EXPECT_EQ(text_at(s, 4, 31, 18), "BASIC COLOUR CODES");
-    EXPECT_EQ(ink_colour(s, 4, 31), 11);
+    EXPECT_EQ(ink_colour(s, 4, 31), LightCyan);
     EXPECT_EQ(text_at(s, 20, 30, 19), "SELF-TEST ON/OFF: S");
     EXPECT_EQ(text_at(s, 21, 32, 15), "EXIT TO MENU: M");
-    EXPECT_EQ(ink_colour(s, 21, 32), 11);
+    EXPECT_EQ(ink_colour(s, 21, 32), LightCyan);
     EXPECT_GOLDEN(s, "passives/colour_chart");
 }
 
@@ -78,22 +78,22 @@ TEST(SliderQuestion, ListIsAShuffleOfTheTenColours) {
         EXPECT_NE(q.asked_row_index, 0) << "the first question never asks the top row";
         EXPECT_EQ(text_at(s, 7, 72, 2), "? ");
         EXPECT_EQ(slider_mark_row(s), 6);
-        EXPECT_EQ(ink_colour(s, 6, 48), 10);
-        EXPECT_EQ(pixel_at(s, 433, 83), 15) << "question panel outline";
-        EXPECT_EQ(pixel_at(s, 500, 200), 0) << "question panel inside";
+        EXPECT_EQ(ink_colour(s, 6, 48), LightGreen);
+        EXPECT_EQ(pixel_at(s, 433, 83), White) << "question panel outline";
+        EXPECT_EQ(pixel_at(s, 500, 200), Black) << "question panel inside";
     }
 }
 
 TEST(SliderQuestion, ShowsItsInstructions) {
     const CourseRun run = run_trainer("S");
     const Screen& s = *run.screen;
-    EXPECT_EQ(ink_colour(s, 7, 56), 10);
+    EXPECT_EQ(ink_colour(s, 7, 56), LightGreen);
     EXPECT_EQ(text_at(s, 8, 56, 19), std::string("MOVE SLIDER \x11 <\x18 \x19>"));
-    EXPECT_EQ(ink_colour(s, 8, 68), 10);
-    EXPECT_EQ(ink_colour(s, 8, 71), 14);
+    EXPECT_EQ(ink_colour(s, 8, 68), LightGreen);
+    EXPECT_EQ(ink_colour(s, 8, 71), Yellow);
     EXPECT_EQ(text_at(s, 9, 56, 18), "THEN PRESS <ENTER>");
     EXPECT_EQ(text_at(s, 10, 56, 17), "OR <A> FOR ANSWER");
-    EXPECT_EQ(ink_colour(s, 10, 60), 14);
+    EXPECT_EQ(ink_colour(s, 10, 60), Yellow);
     EXPECT_GOLDEN(s, "passives/slider_question");
 }
 
@@ -107,11 +107,11 @@ TEST(SliderQuestion, RightWrongAndShownAnswers) {
 
         const CourseRun right = run_trainer(to_asked_row + "Enter", seed);
         EXPECT_EQ(text_at(*right.screen, 11, 58, 15), "YES IT'S " + padded_word(q.asked));
-        EXPECT_EQ(ink_colour(*right.screen, 11, 58), 14);
+        EXPECT_EQ(ink_colour(*right.screen, 11, 58), Yellow);
         EXPECT_EQ(text_at(*right.screen, 13, 59, 9), "RIGHT = 1");
         EXPECT_EQ(text_at(*right.screen, 14, 59, 9), "OUT OF  1");
         EXPECT_EQ(text_at(*right.screen, 16, 59, 12), "ANOTHER Y/N?");
-        EXPECT_EQ(ink_colour(*right.screen, 16, 59), 14);
+        EXPECT_EQ(ink_colour(*right.screen, 16, 59), Yellow);
 
         // One row up is another colour: wrong, and the question waits.
         const std::string to_wrong_row = "S " + repeated("Down", p);
@@ -153,7 +153,7 @@ TEST(SliderQuestion, UpAndDownMoveTheMarkRoundTheList) {
         SCOPED_TRACE(c.keys);
         const CourseRun run = run_trainer("S " + c.keys);
         EXPECT_EQ(slider_mark_row(*run.screen), c.row);
-        EXPECT_EQ(ink_colour(*run.screen, c.row, 48), 10);
+        EXPECT_EQ(ink_colour(*run.screen, c.row, 48), LightGreen);
         EXPECT_TRUE(is_slider_question(*run.screen));
     }
 }
@@ -166,11 +166,11 @@ TEST(DigitQuestion, ShowsOneColourBarAndItsWord) {
     ASSERT_GE(d, 0);
     for (int p = 0; p < 10; ++p) EXPECT_EQ(swatch_colour(s, p), DigitColours[d].colour) << "row " << 7 + p;
     for (int row = 8; row <= 16; ++row) EXPECT_EQ(text_at(s, row, 28, 15), std::string(15, ' '));
-    EXPECT_EQ(ink_colour(s, 7, 56), 14);
+    EXPECT_EQ(ink_colour(s, 7, 56), Yellow);
     EXPECT_EQ(text_at(s, 8, 56, 19), "PRESS VALUE KEY    ");
     EXPECT_EQ(text_at(s, 9, 56, 18), "OR <A> FOR ANSWER ");
-    EXPECT_EQ(ink_colour(s, 9, 57), 11);
-    EXPECT_EQ(ink_colour(s, 9, 60), 14);
+    EXPECT_EQ(ink_colour(s, 9, 57), LightCyan);
+    EXPECT_EQ(ink_colour(s, 9, 60), Yellow);
     EXPECT_GOLDEN(s, "passives/digit_question");
 }
 
@@ -184,7 +184,7 @@ TEST(DigitQuestion, RightWrongAndShownAnswers) {
 
         const CourseRun right = run_trainer(ToFirstDigitQuestion + digit, seed);
         EXPECT_EQ(text_at(*right.screen, 11, 59, 10), "YES IT'S " + digit);
-        EXPECT_EQ(ink_colour(*right.screen, 11, 59), 14);
+        EXPECT_EQ(ink_colour(*right.screen, 11, 59), Yellow);
         EXPECT_EQ(text_at(*right.screen, 13, 59, 9), "RIGHT = 1");
         EXPECT_EQ(text_at(*right.screen, 14, 59, 9), "OUT OF  4");
         EXPECT_EQ(text_at(*right.screen, 16, 59, 12), "ANOTHER Y/N?");
@@ -317,7 +317,7 @@ TEST(TrainerKeys, MonkeyRunEndsNormally) {
         SCOPED_TRACE(seed);
         const CourseRun run = run_trainer(random_keys(seed, 4000, alphabet), seed);
         EXPECT_EQ(run.started, "");
-        EXPECT_EQ(pixel_at(*run.screen, 3, 3), 7);
+        EXPECT_EQ(pixel_at(*run.screen, 3, 3), LightGrey);
         EXPECT_EQ(text_at(*run.screen, 4, 31, 18), "BASIC COLOUR CODES");
         EXPECT_EQ(text_at(*run.screen, 20, 30, 19), "SELF-TEST ON/OFF: S");
     }

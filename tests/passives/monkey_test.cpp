@@ -22,7 +22,7 @@ int highlights(const Screen& s, int x1, int x2, int first_y, int step, int count
     int shown = 0;
     for (int r = 0; r < count; ++r) {
         const int y = first_y + step * r;
-        if (pixel_at(s, x1, y) == 15 && pixel_at(s, x2, y) == 15) ++shown;
+        if (pixel_at(s, x1, y) == White && pixel_at(s, x2, y) == White) ++shown;
     }
     return shown;
 }
@@ -49,7 +49,7 @@ TEST(PassivesMonkey, TenThousandRandomKeysInEachTopicEndNormally) {
                                         static_cast<std::uint64_t>(t.topic));
         const Screen& s = *run.screen;
         EXPECT_TRUE(run.started.empty());
-        EXPECT_EQ(pixel_at(s, 3, 3), 7) << "the frame stays";
+        EXPECT_EQ(pixel_at(s, 3, 3), LightGrey) << "the frame stays";
         // Topic 3's formulas give way to questions; its controls stay.
         if (t.topic == 3) {
             EXPECT_EQ(text_at(s, 7, 60, 9), "CONTROLS:");

@@ -54,7 +54,7 @@ TEST(PotentiometerLaw, ReadingsOfBothLaws) {
         EXPECT_EQ(field(s, 17, 31, 7), c.log_v);
         EXPECT_EQ(field(s, 15, 29, 12), c.log_high);
         EXPECT_EQ(field(s, 19, 29, 12), c.log_low);
-        EXPECT_EQ(ink_colour(s, 15, 29), 14);
+        EXPECT_EQ(ink_colour(s, 15, 29), Yellow);
     }
 }
 
@@ -103,7 +103,7 @@ TEST(PotentiometerLaw, ValueKeysStepEachRowWithinItsRange) {
 int highlighted_row(const Screen& s) {
     int found = 0;
     for (int r = 1; r <= 3; ++r)
-        if (pixel_at(s, 572, 14 * (3 * r - 1) + 7) == 15 && pixel_at(s, 619, 14 * (3 * r - 1) + 7) == 15)
+        if (pixel_at(s, 572, 14 * (3 * r - 1) + 7) == White && pixel_at(s, 619, 14 * (3 * r - 1) + 7) == White)
             found = found ? -1 : r;
     return found;
 }
@@ -126,16 +126,16 @@ TEST(PotentiometerLaw, PointersAndMarkersMoveWithoutTrace) {
         SCOPED_TRACE(c.angle);
         const CourseRun run = run_topic(PotTopic, angle_keys(c.angle));
         const Screen& s = *run.screen;
-        for (int cx : {104, 248}) EXPECT_EQ(pixel_at(s, cx + c.dx, 70 + c.dy), 15);
+        for (int cx : {104, 248}) EXPECT_EQ(pixel_at(s, cx + c.dx, 70 + c.dy), White);
         // The markers: the wiper line at 0.74 x angle + 358, the levels.
         const int x = static_cast<int>(std::lround(0.74 * c.angle + 358));
-        EXPECT_EQ(pixel_at(s, x, 200), 15);
-        EXPECT_EQ(pixel_at(s, 560, 301 - static_cast<int>(std::lround(1.037 * c.angle))), c.angle == 135 ? 10 : 14)
+        EXPECT_EQ(pixel_at(s, x, 200), White);
+        EXPECT_EQ(pixel_at(s, 560, 301 - static_cast<int>(std::lround(1.037 * c.angle))), c.angle == 135 ? LightGreen : Yellow)
             << "the log level lies over the linear one at both ends";
     }
     const CourseRun entry = run_topic(PotTopic, "");
-    EXPECT_EQ(pixel_at(*entry.screen, 400, 301), 14) << "both level markers on the graph's foot";
-    EXPECT_EQ(pixel_at(*entry.screen, 358, 200), 15);
+    EXPECT_EQ(pixel_at(*entry.screen, 400, 301), Yellow) << "both level markers on the graph's foot";
+    EXPECT_EQ(pixel_at(*entry.screen, 358, 200), White);
     for (const std::string& keys : {std::string("+ -"), angle_keys(135) + repeated("/", 14), angle_keys(270) + repeated("/", 27),
                                    std::string("Down + - Up Up - + Down")}) {
         SCOPED_TRACE(keys);
@@ -154,17 +154,17 @@ TEST(PotentiometerLaw, EntryScreen) {
     EXPECT_EQ(text_at(s, 22, 40, 2), "0%");
     EXPECT_EQ(text_at(s, 12, 40, 3), "50%");
     EXPECT_EQ(text_at(s, 24, 4, 23), "CONTROLS: \x18 \x19 + - * / M");
-    EXPECT_EQ(ink_colour(s, 24, 14), 14);
+    EXPECT_EQ(ink_colour(s, 24, 14), Yellow);
     EXPECT_EQ(text_at(s, 24, 35, 37), "ROTATION: MIN         MID         MAX");
     EXPECT_EQ(text_at(s, 13, 8, 4), " 10V");
     EXPECT_EQ(text_at(s, 9, 17, 4), " 10V");
     EXPECT_EQ(text_at(s, 22, 9, 10), "EQUIVALENT");
     EXPECT_EQ(text_at(s, 11, 11, 23), "WIPER ANGLE = 0 DEGREES");
     EXPECT_EQ(text_at(s, 19, 60, 3), "LIN");
-    EXPECT_EQ(pixel_at(s, 520, 259), 10);
-    EXPECT_EQ(pixel_at(s, 520, 273), 14);
-    EXPECT_EQ(pixel_at(s, 458, 234), 14) << "the log law at 135 degrees";
-    EXPECT_EQ(pixel_at(s, 458, 161), 10) << "the linear law at 135 degrees";
+    EXPECT_EQ(pixel_at(s, 520, 259), LightGreen);
+    EXPECT_EQ(pixel_at(s, 520, 273), Yellow);
+    EXPECT_EQ(pixel_at(s, 458, 234), Yellow) << "the log law at 135 degrees";
+    EXPECT_EQ(pixel_at(s, 458, 161), LightGreen) << "the linear law at 135 degrees";
     EXPECT_GOLDEN(s, "passives/potentiometer_law");
     const CourseRun turned = run_topic(PotTopic, angle_keys(135));
     EXPECT_GOLDEN(*turned.screen, "passives/potentiometer_law_135");

@@ -69,23 +69,23 @@ TEST(ResistorNetworks, EntryScreen) {
     const Screen& s = *run.screen;
     EXPECT_EQ(text_at(s, 2, 5, 11), "V IN = 10V ");
     EXPECT_EQ(text_at(s, 2, 60, 18), "R1 =  10   kilohms");
-    EXPECT_EQ(ink_colour(s, 2, 67), 14);
+    EXPECT_EQ(ink_colour(s, 2, 67), Yellow);
     EXPECT_EQ(text_at(s, 5, 60, 18), "V  =  10   volts  ");
     EXPECT_EQ(text_at(s, 9, 40, 16), "R1 // R2 // R3 =");
-    EXPECT_EQ(ink_colour(s, 9, 40), 14);
+    EXPECT_EQ(ink_colour(s, 9, 40), Yellow);
     EXPECT_EQ(text_at(s, 12, 10, 6), "@ 10 V");
     EXPECT_EQ(text_at(s, 8, 60, 16), "\x18, \x19, +, -, *, /");
     EXPECT_EQ(text_at(s, 20, 14, 53), "R TOTAL      = 1 / ((1/R1) + (1/R2) + (1/R3) + (etc))");
     EXPECT_EQ(text_at(s, 24, 44, 19), "SELF-TEST ON/OFF: S");
-    EXPECT_EQ(pixel_at(s, 48, 91), 15) << "the divider's tap";
-    EXPECT_EQ(pixel_at(s, 48, 45), 15) << "R1's lead";
+    EXPECT_EQ(pixel_at(s, 48, 91), White) << "the divider's tap";
+    EXPECT_EQ(pixel_at(s, 48, 45), White) << "R1's lead";
     EXPECT_GOLDEN(s, "passives/resistor_networks");
 }
 
 // The selection highlight covers columns 59 to 64 of text row r + 1.
 bool row_highlighted(const Screen& s, int selected_row) {
     for (int y = 14 * selected_row + 1; y <= 14 * selected_row + 13; ++y)
-        if (pixel_at(s, 464, y) != 15 || pixel_at(s, 511, y) != 15) return false;
+        if (pixel_at(s, 464, y) != White || pixel_at(s, 511, y) != White) return false;
     return true;
 }
 int highlighted_row(const Screen& s) {
@@ -175,10 +175,10 @@ TEST(ResistorNetworksSelfTest, NoRestartsWithTheValuesKept) {
 TEST(ResistorNetworksSelfTest, SelfTestOffLeavesTheFormulasOnBlackCellsInTheBlueBox) {
     const CourseRun run = run_topic(NetworkTopic, "S a y S");
     const Screen& s = *run.screen;
-    EXPECT_EQ(s.background, 0);
+    EXPECT_EQ(s.background, Black);
     EXPECT_EQ(text_at(s, 19, 14, 21), "RESISTORS IN PARALLEL");
-    EXPECT_EQ(pixel_at(s, 100, 270), 1) << "the box stays blue below the formulas";
-    EXPECT_EQ(pixel_at(s, (14 - 1) * 8 + 1, (19 - 1) * 14 + 1), 0) << "a formula cell's own ground";
+    EXPECT_EQ(pixel_at(s, 100, 270), Blue) << "the box stays blue below the formulas";
+    EXPECT_EQ(pixel_at(s, (14 - 1) * 8 + 1, (19 - 1) * 14 + 1), Black) << "a formula cell's own ground";
     EXPECT_EQ(read_field(s, 10, 9, 15), "20 kilohms") << "the results are shown again";
     EXPECT_EQ(read_field(s, 11, 9, 15), "500 " + Micro + "A");
 }

@@ -11,7 +11,7 @@ TEST(Vlaba001Startup, FirstTopicLineEntersTheColourCodeChart) {
     EXPECT_EQ(run.started, "");
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(text_at(*run.screen, 4, 31, 18), "BASIC COLOUR CODES");
-    EXPECT_EQ(pixel_at(*run.screen, 3, 3), 7) << "the frame's grey band";
+    EXPECT_EQ(pixel_at(*run.screen, 3, 3), LightGrey) << "the frame's grey band";
 }
 
 // Lines 1 to 5 hand over topics 2 to 6, each showing its first screen.
@@ -37,7 +37,7 @@ TEST(Vlaba001Startup, EachTopicLineEntersItsTopic) {
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(text_at(*run.screen, c.row, c.column, static_cast<int>(std::string(c.text).size())), c.text);
         EXPECT_EQ(text_at(*run.screen, 10, 35, 10).find("SETTING"), std::string::npos);
-        EXPECT_EQ(pixel_at(*run.screen, 3, 3), 7);
+        EXPECT_EQ(pixel_at(*run.screen, 3, 3), LightGrey);
     }
 }
 
@@ -50,10 +50,10 @@ TEST(Vlaba001Startup, EveryOtherTopicStartsTheMainMenu) {
         EXPECT_EQ(run.started, "VLABMENU");
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(text_at(*run.screen, 10, 35, 10), std::string(10, ' '));
-        EXPECT_EQ(pixel_at(*run.screen, 3, 3), 7);
-        EXPECT_EQ(pixel_at(*run.screen, 5, 5), 15);
-        EXPECT_EQ(pixel_at(*run.screen, 320, 175), 0) << "the work area stays clear";
-        EXPECT_EQ(run.screen->background, 1) << "white on blue until a topic changes it";
+        EXPECT_EQ(pixel_at(*run.screen, 3, 3), LightGrey);
+        EXPECT_EQ(pixel_at(*run.screen, 5, 5), White);
+        EXPECT_EQ(pixel_at(*run.screen, 320, 175), Black) << "the work area stays clear";
+        EXPECT_EQ(run.screen->background, Blue) << "white on blue until a topic changes it";
     }
 }
 

@@ -10,12 +10,12 @@ namespace vlab::test {
 
 struct DigitColour {
     const char* word;
-    int colour;
+    Colour colour;
 };
 // The resistor colour code, digit by digit.
 inline constexpr DigitColour DigitColours[10] = {
-    {"BLACK", 0}, {"BROWN", 6}, {"RED", 4},   {"ORANGE", 12}, {"YELLOW", 14},
-    {"GREEN", 2}, {"BLUE", 9},  {"VIOLET", 13}, {"GREY", 7},  {"WHITE", 15},
+    {"BLACK", Black}, {"BROWN", Brown},    {"RED", Red},          {"ORANGE", LightRed}, {"YELLOW", Yellow},
+    {"GREEN", Green}, {"BLUE", LightBlue}, {"VIOLET", LightMagenta}, {"GREY", LightGrey}, {"WHITE", White},
 };
 
 inline std::string trimmed(std::string text) {
@@ -40,7 +40,7 @@ inline std::string padded_word(int digit) {
 
 
 // The middle of the swatch beside text row 7 + p.
-inline int swatch_colour(const Screen& s, int p) { return pixel_at(s, 351, 91 + 14 * p); }
+inline Colour swatch_colour(const Screen& s, int p) { return *pixel_at(s, 351, 91 + 14 * p); }
 
 inline bool is_slider_question(const Screen& s) { return text_at(s, 7, 56, 15) == "WHAT COLOUR IS "; }
 inline bool is_digit_question(const Screen& s) { return text_at(s, 7, 56, 18) == "WHAT COLOUR VALUE?"; }

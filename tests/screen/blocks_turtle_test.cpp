@@ -144,7 +144,7 @@ TEST(Blocks, BlocksBuiltByHandPutOnlyWhatTheyHold) {
     }
 }
 
-std::set<Point> turtle_pixels(const std::string& commands, int x = 100, int y = 100, int colour = 15) {
+std::set<Point> turtle_pixels(const std::string& commands, int x = 100, int y = 100, Colour colour = White) {
     auto s = fresh_screen();
     set_pixel(*s, x, y, colour);
     turtle_draw(*s, commands);
@@ -153,9 +153,9 @@ std::set<Point> turtle_pixels(const std::string& commands, int x = 100, int y = 
 
 TEST(Turtle, MovesFromThePenWithOrWithoutBlanks) {
     auto s = fresh_screen();
-    set_pixel(*s, 100, 100, 3);
+    set_pixel(*s, 100, 100, Cyan);
     turtle_draw(*s, "c14d15");  // two commands: colour 14, then 15 down
-    for (int y = 100; y <= 115; ++y) EXPECT_EQ(pixel_at(*s, 100, y), 14) << y;
+    for (int y = 100; y <= 115; ++y) EXPECT_EQ(pixel_at(*s, 100, y), Yellow) << y;
     EXPECT_EQ(lit_pixels(*s).size(), 16u);
     EXPECT_EQ(s->pen_x, 100);
     EXPECT_EQ(s->pen_y, 115);
@@ -174,18 +174,18 @@ TEST(Turtle, MovesFromThePenWithOrWithoutBlanks) {
 
 TEST(Turtle, ColourDefaultsToTheLastSetPixel) {
     auto s = fresh_screen();
-    set_pixel(*s, 50, 50, 9);
+    set_pixel(*s, 50, 50, LightBlue);
     turtle_draw(*s, "r5");
-    for (int x = 50; x <= 55; ++x) EXPECT_EQ(pixel_at(*s, x, 50), 9);
+    for (int x = 50; x <= 55; ++x) EXPECT_EQ(pixel_at(*s, x, 50), LightBlue);
     turtle_draw(*s, "c4 d5");
     turtle_draw(*s, "l5");  // a "c" lasts for its own command string only
-    for (int y = 50; y < 55; ++y) EXPECT_EQ(pixel_at(*s, 55, y), 4);
-    for (int x = 50; x < 55; ++x) EXPECT_EQ(pixel_at(*s, x, 55), 9);
+    for (int y = 50; y < 55; ++y) EXPECT_EQ(pixel_at(*s, 55, y), Red);
+    for (int x = 50; x < 55; ++x) EXPECT_EQ(pixel_at(*s, x, 55), LightBlue);
 }
 
 TEST(Turtle, RotationTurnsLaterMovesCounterClockwise) {
     auto s = fresh_screen();
-    set_pixel(*s, 200, 200, 15);
+    set_pixel(*s, 200, 200, White);
     turtle_draw(*s, "ta90 r10");  // right turned a quarter counter-clockwise: up
     EXPECT_EQ(s->pen_x, 200);
     EXPECT_EQ(s->pen_y, 190);
@@ -199,7 +199,7 @@ TEST(Turtle, RotationTurnsLaterMovesCounterClockwise) {
 
 TEST(Turtle, HugeMovesDrawTheOnScreenPart) {
     auto s = fresh_screen();
-    set_pixel(*s, 10, 10, 15);
+    set_pixel(*s, 10, 10, White);
     turtle_draw(*s, "r99999999999999");
     EXPECT_EQ(lit_pixels(*s), row_of(10, 10));
     EXPECT_GE(s->pen_x, ScreenWidth);
@@ -208,7 +208,7 @@ TEST(Turtle, HugeMovesDrawTheOnScreenPart) {
     EXPECT_EQ(lit_pixels(*s), row_of(10, 0));
     EXPECT_LT(s->pen_x, 0);
     turtle_draw(*s, "ta33 u99999999999999 d99999999999999 ta0 d99999999999999");
-    EXPECT_EQ(pixel_at(*s, 5, 10), 15);
+    EXPECT_EQ(pixel_at(*s, 5, 10), White);
 }
 
 }  // namespace

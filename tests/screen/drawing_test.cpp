@@ -24,7 +24,7 @@ constexpr double Pi = std::numbers::pi;
 
 std::set<Point> line_of(int x1, int y1, int x2, int y2) {
     auto s = fresh_screen();
-    draw_line(*s, x1, y1, x2, y2, 15);
+    draw_line(*s, x1, y1, x2, y2, White);
     return lit_pixels(*s);
 }
 
@@ -99,24 +99,24 @@ TEST(Lines, FarEndsChangeNothingOnTheScreen) {
 
 TEST(Boxes, OutlinesAndFillsClipToTheScreen) {
     auto s = fresh_screen();
-    draw_box(*s, -10, -10, 100, 50, 3);
+    draw_box(*s, -10, -10, 100, 50, Cyan);
     std::set<Point> visible = row_of(50, 0, 100);
     for (const auto& p : column_of(100, 0, 50)) visible.insert(p);
     EXPECT_EQ(lit_pixels(*s), visible);
 
     s = fresh_screen();
-    draw_box(*s, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 3);  // every side off the screen
+    draw_box(*s, INT_MIN, INT_MIN, INT_MAX, INT_MAX, Cyan);  // every side off the screen
     EXPECT_TRUE(lit_pixels(*s).empty());
-    draw_box(*s, 5, 5, 5, 5, 3);
+    draw_box(*s, 5, 5, 5, 5, Cyan);
     EXPECT_EQ(lit_pixels(*s), (std::set<Point>{{5, 5}}));
 
     s = fresh_screen();
-    fill_box(*s, INT_MAX, 10, INT_MIN, 12, 6);  // corners in any order
+    fill_box(*s, INT_MAX, 10, INT_MIN, 12, Brown);  // corners in any order
     std::set<Point> rows = row_of(10);
     for (int y : {11, 12})
         for (const auto& p : row_of(y)) rows.insert(p);
     EXPECT_EQ(lit_pixels(*s), rows);
-    fill_box(*s, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 9);
+    fill_box(*s, INT_MIN, INT_MIN, INT_MAX, INT_MAX, LightBlue);
     EXPECT_EQ(std::count(s->pixels.begin(), s->pixels.end(), 9), ScreenWidth * ScreenHeight);
 }
 
@@ -150,7 +150,7 @@ TEST(Circles, SizeFollowsRadiusAndAspect) {
     };
     for (const auto& c : cases) {
         auto s = fresh_screen();
-        draw_circle(*s, 100, 100, c.radius, 15, {0, 0, c.aspect});
+        draw_circle(*s, 100, 100, c.radius, White, {0, 0, c.aspect});
         const auto pixels = lit_pixels(*s);
         const Extent e = extent_of(pixels);
         EXPECT_EQ(e.right - e.left + 1, c.width) << "radius " << c.radius << " aspect " << c.aspect;
@@ -163,13 +163,13 @@ TEST(Circles, SizeFollowsRadiusAndAspect) {
     }
     // Radius 3 at the default aspect: the corners of its 7 x 5 box stay unlit.
     auto s = fresh_screen();
-    draw_circle(*s, 100, 100, 3, 15);
-    for (auto [x, y] : {Point{97, 98}, {103, 98}, {97, 102}, {103, 102}, {100, 100}}) EXPECT_EQ(pixel_at(*s, x, y), 0);
+    draw_circle(*s, 100, 100, 3, White);
+    for (auto [x, y] : {Point{97, 98}, {103, 98}, {97, 102}, {103, 102}, {100, 100}}) EXPECT_EQ(pixel_at(*s, x, y), Black);
 }
 
 TEST(Circles, ArcsAndRadiiKeepToTheirQuadrant) {
     auto s = fresh_screen();
-    draw_circle(*s, 300, 150, 40, 14, {0, Pi / 2, 1});
+    draw_circle(*s, 300, 150, 40, Yellow, {0, Pi / 2, 1});
     auto pixels = lit_pixels(*s);
     ASSERT_FALSE(pixels.empty());
     for (auto [x, y] : pixels) EXPECT_TRUE(x >= 300 && y <= 150) << x << "," << y;
@@ -177,11 +177,11 @@ TEST(Circles, ArcsAndRadiiKeepToTheirQuadrant) {
 
     // Negative angles draw the radii too: a quarter pie to the upper left.
     s = fresh_screen();
-    draw_circle(*s, 300, 150, 10, 14, {-Pi / 2, -Pi, 1});
+    draw_circle(*s, 300, 150, 10, Yellow, {-Pi / 2, -Pi, 1});
     pixels = lit_pixels(*s);
     for (auto [x, y] : pixels) EXPECT_TRUE(x <= 300 && y <= 150) << x << "," << y;
     for (int k = 0; k <= 10; ++k) EXPECT_TRUE(pixels.count({300, 150 - k}) && pixels.count({300 - k, 150})) << k;
-    EXPECT_EQ(pixel_at(*s, 295, 145), 0);  // inside the pie: not filled
+    EXPECT_EQ(pixel_at(*s, 295, 145), Black);  // inside the pie: not filled
 }
 
 TEST(Circles, HugeAndFarCirclesDrawExactlyTheOnScreenPart) {
@@ -189,17 +189,17 @@ TEST(Circles, HugeAndFarCirclesDrawExactlyTheOnScreenPart) {
     // The top of a circle of radius 2^30 lies along row 100: within the
     // screen's width it bends by (320^2) / 2^31 of a pixel, nothing.
     auto s = fresh_screen();
-    draw_circle(*s, 320, R + 100, R, 15, {0, 0, 1});
+    draw_circle(*s, 320, R + 100, R, White, {0, 0, 1});
     EXPECT_EQ(lit_pixels(*s), row_of(100));
     // Its right end, standing upright along column 5.
     s = fresh_screen();
-    draw_circle(*s, 5 - R, 175, R, 15, {0, 0, 1});
+    draw_circle(*s, 5 - R, 175, R, White, {0, 0, 1});
     EXPECT_EQ(lit_pixels(*s), column_of(5));
     // Around the screen, or far away: nothing on it.
     for (auto [cx, cy, r] : {std::array<int, 3>{320, 175, INT_MAX}, {INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX, 10},
                              {-20, 175, 10}, {320, 175, INT_MIN}}) {
         s = fresh_screen();
-        draw_circle(*s, cx, cy, r, 15);
+        draw_circle(*s, cx, cy, r, White);
         EXPECT_TRUE(lit_pixels(*s).empty()) << cx << "," << cy << " radius " << r;
     }
 }
@@ -207,16 +207,16 @@ TEST(Circles, HugeAndFarCirclesDrawExactlyTheOnScreenPart) {
 TEST(Circles, OddArgumentsFallBackToTheDefaults) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     auto reference = fresh_screen();
-    draw_circle(*reference, 200, 100, 30, 15);
+    draw_circle(*reference, 200, 100, 30, White);
     for (CircleArc arc : {CircleArc{0, 0, nan}, CircleArc{0, 0, -1}, CircleArc{0, 0, 0}, CircleArc{nan, inf, DefaultAspect}}) {
         auto s = fresh_screen();
-        draw_circle(*s, 200, 100, 30, 15, arc);
+        draw_circle(*s, 200, 100, 30, White, arc);
         EXPECT_EQ(s->pixels, reference->pixels) << arc.start << " " << arc.end << " " << arc.aspect;
     }
     // An absurd aspect with a huge radius: an ellipse 2^32 wide and 2.1 * 2
     // high, whose top and bottom run along rows 174 and 178 of the screen.
     auto s = fresh_screen();
-    draw_circle(*s, 320, 176, INT_MAX, 15, {0, 0, 1e-9});
+    draw_circle(*s, 320, 176, INT_MAX, White, {0, 0, 1e-9});
     std::set<Point> rows = row_of(174);
     for (const auto& p : row_of(178)) rows.insert(p);
     EXPECT_EQ(lit_pixels(*s), rows);
@@ -232,7 +232,11 @@ TEST(AnyArguments, EveryPrimitiveKeepsEveryPixelAColour) {
     seed_random_with(source, 11);
     auto pick = [&](int n) { return static_cast<int>(random_unit(source) * static_cast<float>(n)); };
     auto any_int = [&] { return pick(3) == 0 ? pick(2000) - 700 : extremes[pick(14)]; };
-    auto any_colour = [&] { return pick(22) - 2; };
+    // A colour, or none for the foreground in force.
+    auto any_colour = [&]() -> ColourOrForeground {
+        const int c = pick(17) - 1;
+        return c < 0 ? UseForeground : ColourOrForeground{colour_of_index(c)};
+    };
     auto s = fresh_screen();
     for (int call = 0; call < 600; ++call) {
         switch (call % 9) {

@@ -19,7 +19,7 @@ inline std::set<Point> lit_pixels(const Screen& s) {
     std::set<Point> lit;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x)
-            if (pixel_at(s, x, y) != 0) lit.insert({x, y});
+            if (pixel_at(s, x, y) != Black) lit.insert({x, y});
     return lit;
 }
 

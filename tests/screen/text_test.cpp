@@ -31,19 +31,19 @@ const std::string Sample = std::string("Ab9 +-.=/()%:'?<> R2 ") + cp437::MicroSi
 
 TEST(Printing, EachCharacterReplacesItsWholeCell) {
     auto s = fresh_screen();
-    fill_box(*s, 0, 0, 639, 349, 4);  // a drawing under everything
-    print_at(*s, 5, 10, "AB", 14);
+    fill_box(*s, 0, 0, 639, 349, Red);  // a drawing under everything
+    print_at(*s, 5, 10, "AB", Yellow);
     for (int i = 0; i < 2; ++i) {
         const unsigned char code = "AB"[i];
         for (int dy = 0; dy < CellHeight; ++dy)
             for (int dx = 0; dx < CellWidth; ++dx)
-                ASSERT_EQ(pixel_at(*s, (9 + i) * CellWidth + dx, 4 * CellHeight + dy), glyph_lit(code, dx, dy) ? 14 : 0)
+                ASSERT_EQ(pixel_at(*s, (9 + i) * CellWidth + dx, 4 * CellHeight + dy), glyph_lit(code, dx, dy) ? Yellow : Black)
                     << "cell " << i << " pixel " << dx << "," << dy;
     }
     // The cells around keep the drawing.
-    for (auto [x, y] : {test::Point{71, 60}, {88, 60}, {75, 55}, {75, 70}}) EXPECT_EQ(pixel_at(*s, x, y), 4);
+    for (auto [x, y] : {test::Point{71, 60}, {88, 60}, {75, 55}, {75, 70}}) EXPECT_EQ(pixel_at(*s, x, y), Red);
     EXPECT_EQ(read_text(*s, 5, 10, 2), "AB");
-    EXPECT_EQ(s->foreground, 14);  // print_at's colour stays in force
+    EXPECT_EQ(s->foreground, Yellow);  // print_at's colour stays in force
 }
 
 TEST(Printing, CursorWrapsAtTheRowEndAndNeverLeavesTheGrid) {
@@ -89,7 +89,7 @@ TEST(ReadingText, EveryGlyphReadsBackInAnyColourPlainAndInverted) {
     // white one reads as its partner (see textread.h). The full block is solid
     // colour and reads as a blank.
     const std::set<int> complements = {7, 8, 9, 10, 220, 221, 222, 223};
-    for (int colour : {15, 14, 9, 1}) {
+    for (Colour colour : {White, Yellow, LightBlue, Blue}) {
         auto s = fresh_screen();
         for (int code = 0; code < 256; ++code) {
             const char c = static_cast<char>(code);
@@ -97,13 +97,13 @@ TEST(ReadingText, EveryGlyphReadsBackInAnyColourPlainAndInverted) {
         }
         for (int code = 0; code < 256; ++code) {
             const int expected = code == 0 || code == 255 || code == 219 ? ' ' : code;
-            EXPECT_EQ(read_cell(*s, 1 + code / 64 * 2, 1 + code % 64), expected) << "colour " << colour;
+            EXPECT_EQ(read_cell(*s, 1 + code / 64 * 2, 1 + code % 64), expected) << "colour " << colour_name(colour);
         }
         highlight(*s, 0, 0, 639, 349);
         for (int code = 0; code < 256; ++code) {
-            if (colour == 15 && complements.count(code)) continue;
+            if (colour == White && complements.count(code)) continue;
             const int expected = code == 0 || code == 255 || code == 219 ? ' ' : code;
-            EXPECT_EQ(read_cell(*s, 1 + code / 64 * 2, 1 + code % 64), expected) << "inverted, colour " << colour;
+            EXPECT_EQ(read_cell(*s, 1 + code / 64 * 2, 1 + code % 64), expected) << "inverted, colour " << colour_name(colour);
         }
     }
 }
@@ -128,26 +128,26 @@ TEST(ReadingText, TextUnderTheLessonsHighlightsReadsAsPrinted) {
         // The quantity highlight (48, 14(j+2))-(56, 14(j+3)), j = 1.
         {"quantity", 48, 42, 56, 56},
     };
-    for (int colour : {11, 15, 14}) {
+    for (Colour colour : {LightCyan, White, Yellow}) {
         for (const auto& h : highlights) {
             auto s = fresh_screen();
             print_at(*s, 4, 4, title, colour);
             print_at(*s, 5, 4, "I = V / R   I = P / V", colour);
             highlight(*s, h.x1, h.y1, h.x2, h.y2);
-            EXPECT_EQ(read_text(*s, 4, 1, 40), "   " + title + "   ") << h.name << ", colour " << colour;
-            EXPECT_EQ(read_text(*s, 5, 4, 21), "I = V / R   I = P / V") << h.name << ", colour " << colour;
+            EXPECT_EQ(read_text(*s, 4, 1, 40), "   " + title + "   ") << h.name << ", colour " << colour_name(colour);
+            EXPECT_EQ(read_text(*s, 5, 4, 21), "I = V / R   I = P / V") << h.name << ", colour " << colour_name(colour);
         }
     }
 }
 
 TEST(ReadingText, DrawingsAreNoCharacters) {
     auto s = fresh_screen();
-    draw_line(*s, 80, 14, 87, 27, 15);     // a diagonal through cell (2, 11)
-    draw_circle(*s, 164, 21, 5, 14);       // a small circle on cell (2, 21)
-    draw_line(*s, 240, 21, 255, 21, 15);   // a white line through the middle of cells (2, 31), (2, 32)
-    fill_box(*s, 320, 14, 327, 27, 4);     // a painted cell (2, 41): one colour, a blank
-    print_at(*s, 2, 50, "OK", 15);
-    draw_line(*s, 400, 14, 400, 27, 12);   // a red line over the K's cell (2, 51)
+    draw_line(*s, 80, 14, 87, 27, White);     // a diagonal through cell (2, 11)
+    draw_circle(*s, 164, 21, 5, Yellow);       // a small circle on cell (2, 21)
+    draw_line(*s, 240, 21, 255, 21, White);   // a white line through the middle of cells (2, 31), (2, 32)
+    fill_box(*s, 320, 14, 327, 27, Red);     // a painted cell (2, 41): one colour, a blank
+    print_at(*s, 2, 50, "OK", White);
+    draw_line(*s, 400, 14, 400, 27, LightRed);   // a red line over the K's cell (2, 51)
     EXPECT_EQ(read_cell(*s, 2, 11), NoGlyph);
     EXPECT_EQ(read_cell(*s, 2, 21), NoGlyph);
     EXPECT_EQ(read_cell(*s, 2, 31), NoGlyph);
@@ -160,9 +160,9 @@ TEST(ReadingText, DrawingsAreNoCharacters) {
 
 TEST(ReadingText, RowsAsUtf8WithTrailingBlanksTrimmed) {
     auto s = fresh_screen();
-    print_at(*s, 2, 3, std::string("4.7k") + cp437::Omega, 14);
-    print_at(*s, 2, 10, std::string(1, cp437::MicroSign) + "A " + cp437::RootSign + "2" + cp437::SuperscriptTwo, 11);
-    draw_line(*s, 152, 14, 159, 27, 15);  // cell (2, 20)
+    print_at(*s, 2, 3, std::string("4.7k") + cp437::Omega, Yellow);
+    print_at(*s, 2, 10, std::string(1, cp437::MicroSign) + "A " + cp437::RootSign + "2" + cp437::SuperscriptTwo, LightCyan);
+    draw_line(*s, 152, 14, 159, 27, White);  // cell (2, 20)
     highlight(*s, 0, 14 * 3 + 1, 639, 14 * 3 + 13);  // row 4 highlighted, blank
     EXPECT_EQ(read_row_utf8(*s, 2), "  4.7k\u03A9  \u00B5A \u221A2\u00B2    \uFFFD");
     EXPECT_EQ(read_row_utf8(*s, 3), "");

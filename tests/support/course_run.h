@@ -5,10 +5,16 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "common/screen/screen.h"
 #include "common/screen/textread.h"
+
+namespace vlab {
+// Test failures name colours: "Yellow", not a byte.
+inline std::ostream& operator<<(std::ostream& os, Colour c) { return os << colour_name(c); }
+}  // namespace vlab
 
 namespace vlab::test {
 
@@ -30,17 +36,26 @@ CourseRun run_course_program(const std::string& program, const std::string& keys
 inline std::string text_at(const Screen& s, int row, int column, int length) {
     return read_text(s, row, column, length);
 }
-// The one colour a text cell is lit in (its pixels other than 0): -1 for a
-// blank cell, -2 for a cell lit in several colours.
-inline int ink_colour(const Screen& s, int row, int column) {
-    int ink = -1;
+// The one colour a text cell is lit in (its pixels other than Black);
+// nothing for a blank cell or one lit in several colours.
+inline std::optional<Colour> ink_colour(const Screen& s, int row, int column) {
+    std::optional<Colour> ink;
     for (int y = (row - 1) * CellHeight; y < row * CellHeight; ++y)
         for (int x = (column - 1) * CellWidth; x < column * CellWidth; ++x) {
-            const int p = pixel_at(s, x, y);
-            if (p == 0 || p == ink) continue;
-            ink = ink == -1 ? p : -2;
+            const Colour p = *pixel_at(s, x, y);
+            if (p == Black || p == ink) continue;
+            if (ink) return std::nullopt;
+            ink = p;
         }
     return ink;
+}
+
+// Whether every pixel of a text cell is Black (the background).
+inline bool blank_cell(const Screen& s, int row, int column) {
+    for (int y = (row - 1) * CellHeight; y < row * CellHeight; ++y)
+        for (int x = (column - 1) * CellWidth; x < column * CellWidth; ++x)
+            if (pixel_at(s, x, y) != Black) return false;
+    return true;
 }
 
 // Whether two screens show the same picture: every pixel and the background.
@@ -63,7 +78,7 @@ inline int menu_item_column(int item) { return item < 3 ? 4 : 43; }
 // that pixel, half-way down the row, turns from 0 to 15.
 inline bool menu_item_highlighted(const Screen& s, int item) {
     return pixel_at(s, (menu_item_column(item) - 1) * CellWidth - 1, (menu_item_row(item) - 1) * CellHeight + 7) ==
-           15;
+           White;
 }
 
 // A whole row as read back, trailing blanks trimmed (code page 437 bytes).

@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
     failure << name << ": ";
     if (differing) failure << differing << " pixels differ, the first at (" << first_x << "," << first_y << ")";
     if (s.background != expected->background)
-        failure << " background " << s.background << " instead of " << expected->background;
+        failure << " background " << colour_name(s.background) << " instead of " << colour_name(expected->background);
     return failure << "; the actual image is " << actual;
 }
 

@@ -15,7 +15,7 @@ namespace vlab::test {
 // A text reads at (row, column) and every non-blank character is lit in
 // `colour`.
 inline ::testing::AssertionResult shows_text(const Screen& s, int row, int column, const std::string& text,
-                                             int colour) {
+                                             Colour colour) {
     const std::string seen = text_at(s, row, column, static_cast<int>(text.size()));
     if (seen != text)
         return ::testing::AssertionFailure() << "row " << row << " column " << column << " reads \"" << seen
@@ -23,10 +23,11 @@ inline ::testing::AssertionResult shows_text(const Screen& s, int row, int colum
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == ' ') continue;
         const int column_i = column + static_cast<int>(i);
-        const int ink = ink_colour(s, row, column_i);
+        const std::optional<Colour> ink = ink_colour(s, row, column_i);
         if (ink != colour)
             return ::testing::AssertionFailure() << "\"" << text << "\" at row " << row << " column " << column_i
-                                                 << " is lit in " << ink << ", not " << colour;
+                                                 << " is lit in " << (ink ? colour_name(*ink) : "no one colour")
+                                                 << ", not " << colour_name(colour);
     }
     return ::testing::AssertionSuccess();
 }
@@ -51,24 +52,25 @@ inline ::testing::AssertionResult reads(const Screen& s, int row, int column, co
 
 // Every pixel of cell (row, column) shows character `code` with its lit
 // pixels in `lit` and the others in `unlit` (a highlighted cell has 0 and 15).
-inline ::testing::AssertionResult cell_shows(const Screen& s, int row, int column, unsigned char code, int lit,
-                                             int unlit) {
+inline ::testing::AssertionResult cell_shows(const Screen& s, int row, int column, unsigned char code, Colour lit,
+                                             Colour unlit) {
     const int x0 = (column - 1) * CellWidth, y0 = (row - 1) * CellHeight;
     for (int dy = 0; dy < CellHeight; ++dy)
         for (int dx = 0; dx < CellWidth; ++dx) {
             const bool on = (Font8x14[code][dy] & (0x80 >> dx)) != 0;
-            const int want = on ? lit : unlit;
-            const int got = pixel_at(s, x0 + dx, y0 + dy);
+            const Colour want = on ? lit : unlit;
+            const Colour got = *pixel_at(s, x0 + dx, y0 + dy);
             if (got != want)
                 return ::testing::AssertionFailure() << "cell (" << row << "," << column << ") pixel (" << dx << ","
-                                                     << dy << ") is " << got << ", not " << want;
+                                                     << dy << ") is " << colour_name(got) << ", not "
+                                                     << colour_name(want);
         }
     return ::testing::AssertionSuccess();
 }
 
 // The centre pixel of a text cell.
-inline int cell_centre(const Screen& s, int row, int column) {
-    return pixel_at(s, (column - 1) * CellWidth + 4, (row - 1) * CellHeight + 7);
+inline Colour cell_centre(const Screen& s, int row, int column) {
+    return *pixel_at(s, (column - 1) * CellWidth + 4, (row - 1) * CellHeight + 7);
 }
 
 // Expected field texts: padded with blanks to `width` on the right or left.

@@ -66,7 +66,7 @@ void run_menu_on(MenuRun& run, TopicMenu& menu, const Lesson& lesson, const std:
 
 MenuRun run_menu(const Lesson& lesson, const std::vector<std::string>& keys, int start_sel = 0) {
     MenuRun run;
-    set_colour(*run.screen, 15, 1);
+    set_colour(*run.screen, White, Blue);
     draw_lesson_frame(*run.screen);
     TopicMenu menu;
     load_topic_menu(menu, lesson.table);
@@ -82,12 +82,12 @@ std::set<int> highlighted_items(const Screen& s) {
     return found;
 }
 
-// The colours of the lit (non-0) pixels of a cell.
-std::set<int> lit_colours(const Screen& s, int row, int column) {
-    std::set<int> colours;
+// The colours of the lit (not Black) pixels of a cell.
+std::set<Colour> lit_colours(const Screen& s, int row, int column) {
+    std::set<Colour> colours;
     for (int y = 0; y < CellHeight; ++y)
         for (int x = 0; x < CellWidth; ++x)
-            if (int c = pixel_at(s, (column - 1) * CellWidth + x, (row - 1) * CellHeight + y); c != 0)
+            if (Colour c = *pixel_at(s, (column - 1) * CellWidth + x, (row - 1) * CellHeight + y); c != Black)
                 colours.insert(c);
     return colours;
 }
@@ -173,42 +173,42 @@ TEST(TopicMenuScreen, FirstDrawingOfEachLesson) {
 
         const int title_length = static_cast<int>(lesson.title.size());
         EXPECT_EQ(read_text(s, 2, lesson.title_column, title_length), lesson.title);
-        EXPECT_EQ(lit_colours(s, 2, lesson.title_column), std::set<int>{14});
+        EXPECT_EQ(lit_colours(s, 2, lesson.title_column), std::set<Colour>{Yellow});
         // The grey band between the two title boxes, the frame untouched.
-        EXPECT_EQ(pixel_at(s, 170, 20), 15);
-        EXPECT_EQ(pixel_at(s, 171, 20), 7);
-        EXPECT_EQ(pixel_at(s, 173, 20), 15);
-        EXPECT_EQ(pixel_at(s, lesson.box_end_x, 20), 15);
-        EXPECT_EQ(pixel_at(s, lesson.box_end_x - 1, 20), 7);
-        EXPECT_EQ(pixel_at(s, lesson.box_end_x + 1, 20), 0);
-        EXPECT_EQ(pixel_at(s, 300, 10), 7);
-        EXPECT_EQ(pixel_at(s, 3, 3), 7);
+        EXPECT_EQ(pixel_at(s, 170, 20), White);
+        EXPECT_EQ(pixel_at(s, 171, 20), LightGrey);
+        EXPECT_EQ(pixel_at(s, 173, 20), White);
+        EXPECT_EQ(pixel_at(s, lesson.box_end_x, 20), White);
+        EXPECT_EQ(pixel_at(s, lesson.box_end_x - 1, 20), LightGrey);
+        EXPECT_EQ(pixel_at(s, lesson.box_end_x + 1, 20), Black);
+        EXPECT_EQ(pixel_at(s, 300, 10), LightGrey);
+        EXPECT_EQ(pixel_at(s, 3, 3), LightGrey);
 
         EXPECT_EQ(highlighted_title(s, 0), title_start(lesson, 0));
         for (int i = 1; i < Items; ++i) {
             EXPECT_EQ(read_text(s, menu_item_row(i), menu_item_column(i), 34), title_of(lesson, i)) << i;
             const int gap = menu_item_column(i) + 34, gap_length = i < 3 ? 5 : 3;  // the index and name stay hidden
             EXPECT_EQ(read_text(s, menu_item_row(i), gap, gap_length), std::string(gap_length, ' ')) << i;
-            EXPECT_EQ(lit_colours(s, menu_item_row(i), menu_item_column(i)), std::set<int>{11}) << i;
+            EXPECT_EQ(lit_colours(s, menu_item_row(i), menu_item_column(i)), std::set<Colour>{LightCyan}) << i;
         }
         EXPECT_EQ(highlighted_items(s), std::set<int>{0});
         // The highlight: (23,43)-(288,55), inverse colours; the cell's first line stays.
-        EXPECT_EQ(pixel_at(s, 23, 43), 15);
-        EXPECT_EQ(pixel_at(s, 288, 55), 15);
-        EXPECT_EQ(pixel_at(s, 23, 42), 0);
-        EXPECT_EQ(pixel_at(s, 289, 48), 0);
-        EXPECT_EQ(pixel_at(s, 22, 48), 0);
-        EXPECT_EQ(pixel_at(s, 100, 56), 0);
-        EXPECT_EQ(lit_colours(s, menu_item_row(0), 5), (std::set<int>{4, 15})) << "colour 11 inverted is 4";
+        EXPECT_EQ(pixel_at(s, 23, 43), White);
+        EXPECT_EQ(pixel_at(s, 288, 55), White);
+        EXPECT_EQ(pixel_at(s, 23, 42), Black);
+        EXPECT_EQ(pixel_at(s, 289, 48), Black);
+        EXPECT_EQ(pixel_at(s, 22, 48), Black);
+        EXPECT_EQ(pixel_at(s, 100, 56), Black);
+        EXPECT_EQ(lit_colours(s, menu_item_row(0), 5), (std::set<Colour>{Red, White})) << "light cyan inverted is red";
 
         EXPECT_EQ(read_text(s, lesson.prompt_row, 19, 44), "SELECT WITH CURSOR ARROWS THEN PRESS <ENTER>");
-        EXPECT_EQ(lit_colours(s, lesson.prompt_row, 19), std::set<int>{14});
+        EXPECT_EQ(lit_colours(s, lesson.prompt_row, 19), std::set<Colour>{Yellow});
         const int key_row = lesson.prompt_row + 1;
         EXPECT_EQ(read_text(s, key_row, 27, 27), "M AND Q ALSO CALL MAIN MENU");
-        EXPECT_EQ(lit_colours(s, key_row, 27), std::set<int>{14});  // M
-        EXPECT_EQ(lit_colours(s, key_row, 29), std::set<int>{11});  // AND
-        EXPECT_EQ(lit_colours(s, key_row, 33), std::set<int>{14});  // Q
-        EXPECT_EQ(lit_colours(s, key_row, 35), std::set<int>{11});  // ALSO ...
+        EXPECT_EQ(lit_colours(s, key_row, 27), std::set<Colour>{Yellow});  // M
+        EXPECT_EQ(lit_colours(s, key_row, 29), std::set<Colour>{LightCyan});  // AND
+        EXPECT_EQ(lit_colours(s, key_row, 33), std::set<Colour>{Yellow});  // Q
+        EXPECT_EQ(lit_colours(s, key_row, 35), std::set<Colour>{LightCyan});  // ALSO ...
     }
 }
 
@@ -229,7 +229,7 @@ TEST(TopicMenuScreen, TransistorsMenuShowsItsNotes) {
     for (int i = 0; i < 10; ++i) {
         const std::string line = notes[i];
         EXPECT_EQ(read_text(*run.screen, 13 + i, 4, static_cast<int>(line.size())), line);
-        EXPECT_EQ(lit_colours(*run.screen, 13 + i, 4), std::set<int>{10});
+        EXPECT_EQ(lit_colours(*run.screen, 13 + i, 4), std::set<Colour>{LightGreen});
     }
     // The other lessons keep rows 7 to 22 empty inside the frame.
     for (const Lesson& lesson : {Lessons[1], Lessons[2]}) {
@@ -241,15 +241,15 @@ TEST(TopicMenuScreen, TransistorsMenuShowsItsNotes) {
 
 TEST(TopicMenuScreen, ReopeningRedrawsOverATopicWithTheLastChoiceHighlighted) {
     MenuRun run;
-    set_colour(*run.screen, 15, 1);
+    set_colour(*run.screen, White, Blue);
     draw_lesson_frame(*run.screen);
     TopicMenu menu;
     load_topic_menu(menu, Transistors.table);
     run_menu_on(run, menu, Transistors, {"Right", "Enter"});
     ASSERT_EQ(run.topic, 4);
     // The topic draws its own screen, then hands control back to the menu.
-    fill_box(*run.screen, 6, 6, 633, 343, 4);
-    print_at(*run.screen, 5, 5, "A TOPIC SCREEN", 14);
+    fill_box(*run.screen, 6, 6, 633, 343, Red);
+    print_at(*run.screen, 5, 5, "A TOPIC SCREEN", Yellow);
     run.topic.reset();
     run_menu_on(run, menu, Transistors, {});
     EXPECT_EQ(highlighted_items(*run.screen), std::set<int>{3});

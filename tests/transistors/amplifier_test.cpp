@@ -262,7 +262,7 @@ std::vector<std::pair<int, int>> lit_in_panel(const Screen& s, int left, int rig
     std::vector<std::pair<int, int>> lit;
     for (int y = PanelTop; y <= PanelBottom; ++y)
         for (int x = left; x <= right; ++x)
-            if (pixel_at(s, x, y) != 0) lit.emplace_back(x, y);
+            if (pixel_at(s, x, y) != Black) lit.emplace_back(x, y);
     return lit;
 }
 
@@ -286,7 +286,8 @@ TEST(AmplifierTraces, SineColumnsLieWhereTheFormulasPutThem) {
     // AC voltage amplifier, 420 mV: column c shows sin(90 + 5 (c - 1)) degrees.
     const Shown s = run_screen(AcVoltage + "* * * * + +");
     struct Point {
-        int x, y, colour;
+        int x, y;
+        Colour colour;
     };
     const Point points[] = {
         {16, 193, LightGreen},   // column 1, the crest: floor(-4.2) + 198
@@ -319,7 +320,7 @@ TEST(AmplifierTraces, ATraceOffItsPanelIsNotDrawnAndComesBackWhole) {
     // crest): nothing drawn along the edge there, and the segment that comes
     // back into the panel, from column 6 to 7, is drawn.
     const Shown crest = run_screen(DcVoltage + "A " + keys_times("*", 90));
-    for (int x = 16; x <= 20; ++x) EXPECT_EQ(pixel_at(crest, x, 113), 0) << x;
+    for (int x = 16; x <= 20; ++x) EXPECT_EQ(pixel_at(crest, x, 113), Black) << x;
     EXPECT_EQ(pixel_at(crest, 21, 113), LightGreen);
     EXPECT_EQ(pixel_at(crest, 22, 114), LightGreen);
 }

@@ -26,14 +26,14 @@ TEST(TransistorBlocks, SymbolsFitTheirRectanglesLeavingOnlyTheirLeadsOutside) {
         int inside = 0;
         for (int y = 0; y < ScreenHeight; ++y)
             for (int x = 0; x < ScreenWidth; ++x) {
-                const int p = pixel_at(s, x, y);
-                if (p == 0) continue;
+                const Colour p = *pixel_at(s, x, y);
+                if (p == Black) continue;
                 if (x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2) {
                     ++inside;
                     continue;
                 }
                 // Only the upper and lower leads may run on past the edges.
-                EXPECT_TRUE(x == lead_x && p == 15) << "pixel " << x << "," << y << " in " << p;
+                EXPECT_TRUE(x == lead_x && p == White) << "pixel " << x << "," << y << " in " << colour_name(p);
             }
         EXPECT_GT(inside, 300);
     }
@@ -113,12 +113,12 @@ TEST(TransistorBlocks, CapacitorBreaksItsLeadBetweenTwoPlates) {
     }
     // Drawn down a column the same shape stands on end.
     Screen v;
-    draw_capacitor(v, 100, 50, Orientation::Vertical, 13);
-    for (int y : {50, 53, 59, 62}) EXPECT_EQ(pixel_at(v, 100, y), 13) << "lead at y " << y;
+    draw_capacitor(v, 100, 50, Orientation::Vertical, LightMagenta);
+    for (int y : {50, 53, 59, 62}) EXPECT_EQ(pixel_at(v, 100, y), LightMagenta) << "lead at y " << y;
     for (int x = 93; x <= 107; ++x) {
-        EXPECT_EQ(pixel_at(v, x, 54), 13);
-        EXPECT_EQ(pixel_at(v, x, 58), 13);
-        EXPECT_EQ(pixel_at(v, x, 56), 0) << "between the plates at x " << x;
+        EXPECT_EQ(pixel_at(v, x, 54), LightMagenta);
+        EXPECT_EQ(pixel_at(v, x, 58), LightMagenta);
+        EXPECT_EQ(pixel_at(v, x, 56), Black) << "between the plates at x " << x;
     }
 }
 
@@ -126,7 +126,7 @@ TEST(TransistorBlocks, AllBlocksLaidOut) {
     Screen s;
     const TransistorBlocks blocks = build_transistor_blocks(s);
     Screen sheet;
-    sheet.background = 1;
+    sheet.background = Blue;
     put_block(sheet, 40, 40, blocks.NpnSymbolBlock, PutAction::Overwrite);
     put_block(sheet, 160, 40, blocks.PnpSymbolBlock, PutAction::Overwrite);
     put_block(sheet, 280, 60, blocks.HorizontalResistorBlock, PutAction::Overwrite);

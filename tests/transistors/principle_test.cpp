@@ -13,7 +13,7 @@ namespace vlab::test {
 namespace {
 
 struct Piece {
-    int colour;
+    Colour colour;
     const char* text;
 };
 struct TextLine {
@@ -23,36 +23,36 @@ struct TextLine {
 };
 
 const TextLine ScreenTexts[] = {
-    {2, 26, {{11, "TRANSISTORS - BASIC PRINCIPLES"}}},
-    {2, 70, {{11, "MENU "}, {14, "<M>"}}},
-    {24, 4, {{10, "CONTROLS:  "}, {11, "BASE CURRENT:"}, {14, " * / + -   "}, {11, " hfe: "},
-             {14, "up/dn arrows   "}, {11, " hfe SET FOR "}, {14, "100"}}},
-    {3, 4, {{10, "A transistor's gain factor"}, {14, " (hfe) "}, {10, "is the ratio of the current flowing into"}}},
-    {4, 4, {{14, "(NPN type)"}, {10, " or out of "}, {14, "(PNP type)"}, {10, " its base "}, {14, "(b)"},
-            {10, " and that flowing between its"}}},
-    {5, 4, {{10, "collector "}, {14, "(c)"}, {10, " and emitter "}, {14, "(e)"},
-            {10, ", e.g.: an hfe of 100 means that a base"}}},
-    {6, 4, {{10, "current of 1mA will cause a collector-emitter current of 100mA. Transistor"}}},
-    {7, 4, {{10, "gain and power handling are fixed during manufacture and vary between"}}},
-    {8, 4, {{10, "types. Note the different current flow directions for NPN and PNP."}}},
-    {9, 4, {{10, "Arrows "}, {14, "Vc, Vb, Ve"}, {10, " are voltage notations. Red arrows are current direction."}}},
-    {19, 4, {{10, "For transistors manufactured from"}, {14, " silicon:"}}},
-    {20, 4, {{10, "Collector-emitter current will only flow if the voltage on the base is"}}},
-    {21, 4, {{14, "(NPN type):"}, {10, " about 0.6V"}, {14, " above"}, {10, " the emitter voltage"}}},
-    {22, 4, {{14, "(PNP type):"}, {10, " about 0.6V"}, {14, " below"}, {10, " the emitter voltage"}}},
+    {2, 26, {{LightCyan, "TRANSISTORS - BASIC PRINCIPLES"}}},
+    {2, 70, {{LightCyan, "MENU "}, {Yellow, "<M>"}}},
+    {24, 4, {{LightGreen, "CONTROLS:  "}, {LightCyan, "BASE CURRENT:"}, {Yellow, " * / + -   "}, {LightCyan, " hfe: "},
+             {Yellow, "up/dn arrows   "}, {LightCyan, " hfe SET FOR "}, {Yellow, "100"}}},
+    {3, 4, {{LightGreen, "A transistor's gain factor"}, {Yellow, " (hfe) "}, {LightGreen, "is the ratio of the current flowing into"}}},
+    {4, 4, {{Yellow, "(NPN type)"}, {LightGreen, " or out of "}, {Yellow, "(PNP type)"}, {LightGreen, " its base "}, {Yellow, "(b)"},
+            {LightGreen, " and that flowing between its"}}},
+    {5, 4, {{LightGreen, "collector "}, {Yellow, "(c)"}, {LightGreen, " and emitter "}, {Yellow, "(e)"},
+            {LightGreen, ", e.g.: an hfe of 100 means that a base"}}},
+    {6, 4, {{LightGreen, "current of 1mA will cause a collector-emitter current of 100mA. Transistor"}}},
+    {7, 4, {{LightGreen, "gain and power handling are fixed during manufacture and vary between"}}},
+    {8, 4, {{LightGreen, "types. Note the different current flow directions for NPN and PNP."}}},
+    {9, 4, {{LightGreen, "Arrows "}, {Yellow, "Vc, Vb, Ve"}, {LightGreen, " are voltage notations. Red arrows are current direction."}}},
+    {19, 4, {{LightGreen, "For transistors manufactured from"}, {Yellow, " silicon:"}}},
+    {20, 4, {{LightGreen, "Collector-emitter current will only flow if the voltage on the base is"}}},
+    {21, 4, {{Yellow, "(NPN type):"}, {LightGreen, " about 0.6V"}, {Yellow, " above"}, {LightGreen, " the emitter voltage"}}},
+    {22, 4, {{Yellow, "(PNP type):"}, {LightGreen, " about 0.6V"}, {Yellow, " below"}, {LightGreen, " the emitter voltage"}}},
     // NPN panel: current through c to e, through b to e, total ce + be.
-    {11, 5, {{11, "Current through "}, {14, "c"}, {11, " to "}, {14, "e"}}},
-    {14, 5, {{11, "Current through "}, {14, "b"}, {11, " to "}, {14, "e"}}},
-    {17, 5, {{11, "Total current  "}, {14, "ce"}, {11, " + "}, {14, "be"}}},
-    {12, 5, {{14, "(Ic)"}}}, {15, 5, {{14, "(Ib)"}}}, {18, 5, {{14, "(Ie)"}}},
-    {12, 25, {{11, "mA"}}}, {15, 25, {{11, "mA"}}}, {18, 25, {{11, "mA"}}},
+    {11, 5, {{LightCyan, "Current through "}, {Yellow, "c"}, {LightCyan, " to "}, {Yellow, "e"}}},
+    {14, 5, {{LightCyan, "Current through "}, {Yellow, "b"}, {LightCyan, " to "}, {Yellow, "e"}}},
+    {17, 5, {{LightCyan, "Total current  "}, {Yellow, "ce"}, {LightCyan, " + "}, {Yellow, "be"}}},
+    {12, 5, {{Yellow, "(Ic)"}}}, {15, 5, {{Yellow, "(Ib)"}}}, {18, 5, {{Yellow, "(Ie)"}}},
+    {12, 25, {{LightCyan, "mA"}}}, {15, 25, {{LightCyan, "mA"}}}, {18, 25, {{LightCyan, "mA"}}},
     // PNP panel: total ec + eb, current through e to b, through e to c.
-    {11, 43, {{11, "Total current  "}, {14, "ec"}, {11, " + "}, {14, "eb"}}},
-    {14, 43, {{11, "Current through "}, {14, "e"}, {11, " to "}, {14, "b"}}},
-    {17, 43, {{11, "Current through "}, {14, "e"}, {11, " to "}, {14, "c"}}},
-    {12, 43, {{14, "(Ie)"}}}, {15, 43, {{14, "(Ib)"}}}, {18, 43, {{14, "(Ic)"}}},
-    {12, 63, {{11, "mA"}}}, {15, 63, {{11, "mA"}}}, {18, 63, {{11, "mA"}}},
-    {10, 30, {{14, "NPN TYPE"}}}, {10, 68, {{14, "PNP TYPE"}}},
+    {11, 43, {{LightCyan, "Total current  "}, {Yellow, "ec"}, {LightCyan, " + "}, {Yellow, "eb"}}},
+    {14, 43, {{LightCyan, "Current through "}, {Yellow, "e"}, {LightCyan, " to "}, {Yellow, "b"}}},
+    {17, 43, {{LightCyan, "Current through "}, {Yellow, "e"}, {LightCyan, " to "}, {Yellow, "c"}}},
+    {12, 43, {{Yellow, "(Ie)"}}}, {15, 43, {{Yellow, "(Ib)"}}}, {18, 43, {{Yellow, "(Ic)"}}},
+    {12, 63, {{LightCyan, "mA"}}}, {15, 63, {{LightCyan, "mA"}}}, {18, 63, {{LightCyan, "mA"}}},
+    {10, 30, {{Yellow, "NPN TYPE"}}}, {10, 68, {{Yellow, "PNP TYPE"}}},
 };
 
 // The read-out boxes' top and bottom edges run along the first pixel line
@@ -92,11 +92,11 @@ TEST(TransistorPrinciple, PanelsFramesWiresAndCurrentArrows) {
     for (const Box& b : {Box{24, 140, 216, 168}, Box{24, 182, 216, 210}, Box{24, 224, 216, 252},
                          Box{328, 140, 520, 168}, Box{328, 182, 520, 210}, Box{328, 224, 520, 252}}) {
         for (int x = b.x1; x <= b.x2; x += 8) {
-            EXPECT_EQ(pixel_at(s, x, b.y1), 15) << x << "," << b.y1;
-            EXPECT_EQ(pixel_at(s, x, b.y2), 15) << x << "," << b.y2;
+            EXPECT_EQ(pixel_at(s, x, b.y1), White) << x << "," << b.y1;
+            EXPECT_EQ(pixel_at(s, x, b.y2), White) << x << "," << b.y2;
         }
-        EXPECT_EQ(pixel_at(s, b.x1, (b.y1 + b.y2) / 2), 15);
-        EXPECT_EQ(pixel_at(s, b.x2, (b.y1 + b.y2) / 2), 15);
+        EXPECT_EQ(pixel_at(s, b.x1, (b.y1 + b.y2) / 2), White);
+        EXPECT_EQ(pixel_at(s, b.x2, (b.y1 + b.y2) / 2), White);
     }
     // Each wire runs unbroken from its box into the symbol's lead; at the
     // collector, base and emitter it is lit all the way (white wire and lead,
@@ -112,7 +112,7 @@ TEST(TransistorPrinciple, PanelsFramesWiresAndCurrentArrows) {
     };
     for (const Wire& w : wires)
         for (int x = w.x1; x <= w.x2; ++x)
-            for (int y = w.y1; y <= w.y2; ++y) EXPECT_NE(pixel_at(s, x, y), 0) << "wire pixel " << x << "," << y;
+            for (int y = w.y1; y <= w.y2; ++y) EXPECT_NE(pixel_at(s, x, y), Black) << "wire pixel " << x << "," << y;
 
     // Arrow blocks: 9 x 17, pointing right (apex at the right) or left.
     struct Arrow {
@@ -122,14 +122,14 @@ TEST(TransistorPrinciple, PanelsFramesWiresAndCurrentArrows) {
     for (const Arrow& a : {Arrow{229, 146, true}, Arrow{229, 188, true}, Arrow{229, 230, false},
                            Arrow{533, 146, true}, Arrow{533, 188, false}, Arrow{533, 230, false}}) {
         const int apex_x = a.right ? a.x + 8 : a.x, base_x = a.right ? a.x : a.x + 8;
-        EXPECT_EQ(pixel_at(s, apex_x, a.y + 8), 12) << a.x << "," << a.y;
-        EXPECT_EQ(pixel_at(s, base_x, a.y + 1), 12) << a.x << "," << a.y;
-        EXPECT_EQ(pixel_at(s, base_x, a.y + 15), 12) << a.x << "," << a.y;
-        EXPECT_EQ(pixel_at(s, apex_x, a.y + 1), 0) << a.x << "," << a.y;
+        EXPECT_EQ(pixel_at(s, apex_x, a.y + 8), LightRed) << a.x << "," << a.y;
+        EXPECT_EQ(pixel_at(s, base_x, a.y + 1), LightRed) << a.x << "," << a.y;
+        EXPECT_EQ(pixel_at(s, base_x, a.y + 15), LightRed) << a.x << "," << a.y;
+        EXPECT_EQ(pixel_at(s, apex_x, a.y + 1), Black) << a.x << "," << a.y;
     }
     // The symbols' circles, yellow, left and right of each device.
-    EXPECT_EQ(pixel_at(s, 238 + 31, 158 + 38), 14);
-    EXPECT_EQ(pixel_at(s, 542 + 31, 160 + 36), 14);
+    EXPECT_EQ(pixel_at(s, 238 + 31, 158 + 38), Yellow);
+    EXPECT_EQ(pixel_at(s, 542 + 31, 160 + 36), Yellow);
     EXPECT_GOLDEN(s, "transistors/principle");
 }
 
@@ -165,15 +165,15 @@ void expect_readouts(const Screen& s, const std::string& ib, const std::string& 
                      const std::string& hfe) {
     auto field = [](const std::string& text) { return std::string(8 - text.size(), ' ') + text; };
     // NPN: Ic, Ib, Ie down the panel; PNP: Ie, Ib, Ic.
-    EXPECT_TRUE(shows_text(s, 12, 16, field(ic), 14));
-    EXPECT_TRUE(shows_text(s, 15, 16, field(ib), 14));
-    EXPECT_TRUE(shows_text(s, 18, 16, field(ie), 14));
-    EXPECT_TRUE(shows_text(s, 12, 54, field(ie), 14));
-    EXPECT_TRUE(shows_text(s, 15, 54, field(ib), 14));
-    EXPECT_TRUE(shows_text(s, 18, 54, field(ic), 14));
+    EXPECT_TRUE(shows_text(s, 12, 16, field(ic), Yellow));
+    EXPECT_TRUE(shows_text(s, 15, 16, field(ib), Yellow));
+    EXPECT_TRUE(shows_text(s, 18, 16, field(ie), Yellow));
+    EXPECT_TRUE(shows_text(s, 12, 54, field(ie), Yellow));
+    EXPECT_TRUE(shows_text(s, 15, 54, field(ib), Yellow));
+    EXPECT_TRUE(shows_text(s, 18, 54, field(ic), Yellow));
     std::string setting = " " + hfe;
     setting.resize(8, ' ');
-    EXPECT_TRUE(shows_text(s, 24, 72, setting, 14));
+    EXPECT_TRUE(shows_text(s, 24, 72, setting, Yellow));
 }
 
 TEST(TransistorPrinciple, ReadoutsAfterEachKey) {
@@ -213,9 +213,9 @@ TEST(TransistorPrinciple, LongReadoutsGetFewerDigitsNeverACutText) {
     // false "0001E+07" of a text cut from the left.
     const CourseRun run = run_course_program("VLABD001", "Enter " + repeated("*", 1000) + repeated("Up", 90));
     const Screen& s = *run.screen;
-    EXPECT_TRUE(shows_text(s, 15, 16, "   10001", 14));
+    EXPECT_TRUE(shows_text(s, 15, 16, "   10001", Yellow));
     for (const auto& [row, column] : {std::pair{12, 16}, {18, 16}, {12, 54}, {18, 54}})
-        EXPECT_TRUE(shows_text(s, row, column, "   1E+07", 14)) << row << "," << column;
+        EXPECT_TRUE(shows_text(s, row, column, "   1E+07", Yellow)) << row << "," << column;
     // The fields stay within their columns: the blank before "mA" is kept.
     EXPECT_EQ(text_at(s, 12, 24, 3), " mA");
     EXPECT_EQ(text_at(s, 12, 62, 3), " mA");

@@ -31,20 +31,20 @@ const char* const Notes[10] = {
 };
 
 void expect_menu_screen(const Screen& s, int highlighted_item) {
-    EXPECT_TRUE(shows_text(s, 2, 23, "BENCHLAB PLUS TRANSISTORS MENU  V1.1", 14));
+    EXPECT_TRUE(shows_text(s, 2, 23, "BENCHLAB PLUS TRANSISTORS MENU  V1.1", Yellow));
     for (int item = 0; item < 6; ++item) {
         // The highlighted item is inverted: its letters are then the unlit
         // pixels, so only the text is checked for it.
         if (item == highlighted_item)
             EXPECT_EQ(text_at(s, menu_item_row(item), menu_item_column(item), 33), std::string(MenuItems[item]).substr(0, 33));
         else
-            EXPECT_TRUE(shows_text(s, menu_item_row(item), menu_item_column(item), MenuItems[item], 11));
+            EXPECT_TRUE(shows_text(s, menu_item_row(item), menu_item_column(item), MenuItems[item], LightCyan));
     }
     EXPECT_TRUE(menu_item_highlighted(s, highlighted_item));
     EXPECT_EQ(highlighted_menu_items(s), 1);
-    EXPECT_TRUE(shows_text(s, 9, 19, "SELECT WITH CURSOR ARROWS THEN PRESS <ENTER>", 14));
+    EXPECT_TRUE(shows_text(s, 9, 19, "SELECT WITH CURSOR ARROWS THEN PRESS <ENTER>", Yellow));
     EXPECT_EQ(text_at(s, 10, 27, 27), "M AND Q ALSO CALL MAIN MENU");
-    for (int line = 0; line < 10; ++line) EXPECT_TRUE(shows_text(s, 13 + line, 4, Notes[line], 10));
+    for (int line = 0; line < 10; ++line) EXPECT_TRUE(shows_text(s, 13 + line, 4, Notes[line], LightGreen));
 }
 
 TEST(Vlabd001Menu, FirstDrawingAfterStartUp) {
@@ -54,10 +54,10 @@ TEST(Vlabd001Menu, FirstDrawingAfterStartUp) {
     const Screen& s = *run.screen;
     expect_menu_screen(s, 0);
     // White on blue inside the grey-banded double frame.
-    EXPECT_EQ(s.background, 1);
-    EXPECT_EQ(pixel_at(s, 2, 2), 15);
-    EXPECT_EQ(pixel_at(s, 3, 3), 7);
-    EXPECT_EQ(pixel_at(s, 5, 100), 15);
+    EXPECT_EQ(s.background, Blue);
+    EXPECT_EQ(pixel_at(s, 2, 2), White);
+    EXPECT_EQ(pixel_at(s, 3, 3), LightGrey);
+    EXPECT_EQ(pixel_at(s, 5, 100), White);
     // Nothing of the start-up drawings (blocks, junction dot) is left over
     // the empty middle rows.
     for (int row : {7, 8, 11, 12, 23, 24}) EXPECT_EQ(text_at(s, row, 2, 78), std::string(78, ' ')) << "row " << row;
@@ -67,7 +67,7 @@ TEST(Vlabd001Menu, FirstDrawingAfterStartUp) {
 TEST(Vlabd001Menu, EnterOnTheFirstItemOpensThePrinciples) {
     const CourseRun run = run_course_program("VLABD001", "Enter");
     EXPECT_EQ(run.started, "");
-    EXPECT_TRUE(shows_text(*run.screen, 2, 26, "TRANSISTORS - BASIC PRINCIPLES", 11));
+    EXPECT_TRUE(shows_text(*run.screen, 2, 26, "TRANSISTORS - BASIC PRINCIPLES", LightCyan));
 }
 
 TEST(Vlabd001Menu, EveryTopicComesBackToTheMenuWithItsItemHighlighted) {

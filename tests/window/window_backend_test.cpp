@@ -153,17 +153,17 @@ TEST_F(WindowTest, F11SwitchesFullScreen) {
 // A lesson-like screen: frame lines, text, a filled box, single-pixel lines
 // of different colours side by side, isolated pixels and a background.
 void draw_test_screen(Screen& s) {
-    set_colour(s, 15, 1);
+    set_colour(s, White, Blue);
     clear_screen(s);
-    draw_box(s, 2, 2, 637, 347, 15);
-    draw_box(s, 5, 5, 634, 344, 7);
-    print_at(s, 3, 4, "OHM'S LAW  V = I x R   4.7k\xEA  12.0V  2.55mA", 14);
-    print_at(s, 5, 4, "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz", 11);
-    fill_box(s, 100, 120, 199, 199, 4);
-    for (int i = 0; i < 8; ++i) draw_line(s, 300, 120 + i, 500, 120 + i, 8 + i);  // adjacent rows
-    for (int i = 0; i < 8; ++i) draw_line(s, 520 + i, 120, 520 + i, 200, 2 + i);  // adjacent columns
-    draw_circle(s, 400, 260, 60, 10);
-    for (int i = 0; i < 30; ++i) set_pixel(s, 20 + 7 * i, 300 + i % 3 * 9, 13);
+    draw_box(s, 2, 2, 637, 347, White);
+    draw_box(s, 5, 5, 634, 344, LightGrey);
+    print_at(s, 3, 4, "OHM'S LAW  V = I x R   4.7k\xEA  12.0V  2.55mA", Yellow);
+    print_at(s, 5, 4, "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz", LightCyan);
+    fill_box(s, 100, 120, 199, 199, Red);
+    for (int i = 0; i < 8; ++i) draw_line(s, 300, 120 + i, 500, 120 + i, colour_of_index(8 + i));  // adjacent rows
+    for (int i = 0; i < 8; ++i) draw_line(s, 520 + i, 120, 520 + i, 200, colour_of_index(2 + i));  // adjacent columns
+    draw_circle(s, 400, 260, 60, LightGreen);
+    for (int i = 0; i < 30; ++i) set_pixel(s, 20 + 7 * i, 300 + i % 3 * 9, LightMagenta);
 }
 
 std::vector<std::uint32_t> read_window(SDL_Renderer* renderer, int& width, int& height) {
@@ -187,7 +187,7 @@ int nearest_standard_colour(std::uint32_t argb) {
 
 int shown_index(const Screen& s, int x, int y) {
     const int i = s.pixels[static_cast<std::size_t>(y * ScreenWidth + x)];
-    return i == 0 ? (s.background & 15) : i;
+    return i == 0 ? colour_number(s.background) : i;
 }
 
 struct Picture {
@@ -264,7 +264,7 @@ TEST_F(WindowTest, ShowsTheScreenInFourByThreeLetterboxedAtEverySize) {
 TEST_F(WindowTest, BackgroundColourRecoloursIndexZero) {
     draw_test_screen(*screen);
     backend->present(*screen);
-    set_colour(*screen, 15, 4);
+    set_colour(*screen, White, Red);
     now += 1;
     backend->present(*screen);
     int width = 0, height = 0;
@@ -276,7 +276,7 @@ TEST_F(WindowTest, BackgroundColourRecoloursIndexZero) {
 TEST_F(WindowTest, RedrawsOnlyWhenSomethingChangedAndAtMostOncePerRefresh) {
     backend->present(*screen);
     EXPECT_EQ(backend->presents, 1u);
-    set_pixel(*screen, 10, 10, 14);
+    set_pixel(*screen, 10, 10, Yellow);
     now += 0.001;
     backend->present(*screen);
     backend->idle(*screen);
@@ -288,7 +288,7 @@ TEST_F(WindowTest, RedrawsOnlyWhenSomethingChangedAndAtMostOncePerRefresh) {
     backend->present(*screen);
     EXPECT_EQ(backend->presents, 2u) << "nothing changed";
     now += 1;
-    set_colour(*screen, 15, 2);
+    set_colour(*screen, White, Green);
     backend->idle(*screen);
     EXPECT_EQ(backend->presents, 3u) << "a new background colour";
     now += 1;
