@@ -21,6 +21,9 @@ constexpr int TimeConstantWidth = 19;
 constexpr int BracketWidth = 12;
 constexpr int LabelWidth = 12;  // the list labels' field
 constexpr int BiasStep = 10;
+// Where a refused step is told, after "C * R = CR =".
+constexpr int RefusalRow = 11, RefusalColumn = 73;
+const std::string RefusalText = "LIMIT";
 
 // Screen text row of each panel row.
 constexpr int PanelTextRow[CrPanelRows + 1] = {0, 3, 4, 5, 7, 8, 9};
@@ -55,8 +58,6 @@ void print_list_labels(Screen& s, const CrLesson& lesson) {
              Yellow);
 }
 
-float decade_of(int scale) { return std::pow(10.0f, static_cast<float>(scale - 1)); }
-
 void bias_label(Screen& s, int bias) {
     if (bias == 0) print_at(s, 24, 64, "   0V   ", Yellow);
     if (bias == BiasStep) print_at(s, 24, 64, "+VE BIAS", Yellow);
@@ -64,23 +65,28 @@ void bias_label(Screen& s, int bias) {
 }
 
 // Moves C and R a step along their lists together with the time base the
-// other way, so the plot keeps its shape; nothing when either list or the
-// scale would run out.
+// other way, so the plot keeps its shape; nothing when either list would
+// run out.
 void scale_up(CrLessonState& st) {
-    if (st.capacitor_index + 3 > HighestCapacitorIndex || st.resistor_index + 12 > HighestResistorIndex ||
-        st.scale >= HighestScale)
-        return;
+    if (st.capacitor_index + 3 > HighestCapacitorIndex || st.resistor_index + 12 > HighestResistorIndex) return;
     ++st.scale;
     st.capacitor_index += 3;
     st.resistor_index += 12;
 }
 void scale_down(CrLessonState& st) {
-    if (st.capacitor_index - 3 < LowestCapacitorIndex || st.resistor_index - 12 < LowestResistorIndex ||
-        st.scale <= LowestScale)
-        return;
+    if (st.capacitor_index - 3 < LowestCapacitorIndex || st.resistor_index - 12 < LowestResistorIndex) return;
     --st.scale;
     st.capacitor_index -= 3;
     st.resistor_index -= 12;
+}
+
+// The plot and the read-outs need a time constant single precision holds:
+// above 0 (a decade of 10^39 and up is infinite, and a small C x R far up
+// the time base rounds to 0) and finite (a decade of 10^-46 and below is 0,
+// and a large C x R far down overflows).
+bool time_constant_holds(const CrLesson& lesson, const CrLessonState& st) {
+    const float cr = time_constant(lesson, st);
+    return cr > 0 && std::isfinite(cr);
 }
 
 float stepped_frequency(float f, char key) {
@@ -108,21 +114,28 @@ PixelArea selection_area(int row) {
 // ---- Read-out texts ------------------------------------------------------------
 
 // The input frequency in hertz of a plot's source step on the time base.
-float frequency_of(float source_step, int scale) { return std::fabs(source_step) / decade_of(scale) * 2000; }
+float frequency_of(float source_step, int scale) {
+    return std::fabs(source_step) / time_base_decade(scale) * 2000;
+}
 
-// The frequency in Hz, kHz ... THz (at most four divisions by 1000).
-std::string frequency_text(const CrLesson& lesson, float hertz) {
-    float f = hertz;
+// The frequency in Hz, kHz ... THz (at most four divisions by 1000). Far
+// down the time base the hertz overflow while the terahertz still fit: the
+// decade then takes the 10^12 before the step is divided by it.
+std::string frequency_text(const CrLesson& lesson, float source_step, int scale) {
+    float f = frequency_of(source_step, scale);
     std::size_t unit = 0;
     while (f >= 1000 && unit < 4) {
         f /= 1000;
         ++unit;
     }
+    if (!std::isfinite(f)) f = std::fabs(source_step) / (time_base_decade(scale) * 1e12f) * 2000;
     return fitted_number(f, "", lesson.frequency_units[unit], FrequencyWidth);
 }
 
 // "(" time ")" of a time in seconds on the ladder secs, ms, micro-s, ns,
 // ps, cut to two places (the 0.1 keeps 0.99999 hundredths from becoming 0).
+// The cut is taken in single precision: far up the time base a period runs
+// to 10^36 seconds, beyond any whole-number type.
 std::string small_time_text(float seconds, int width) {
     static const std::string units[] = {"secs", "ms", std::string(1, cp437::MicroSign) + "s", "ns", "ps"};
     float p = seconds;
@@ -131,7 +144,7 @@ std::string small_time_text(float seconds, int width) {
         p *= 1000;
         ++unit;
     }
-    p = static_cast<float>(floor_of(p * 100 + 0.1f)) / 100;
+    p = std::floor(p * 100 + 0.1f) / 100;
     return fitted_number(p, "(", units[unit] + ")", width, true);
 }
 
@@ -174,14 +187,15 @@ void refresh_readouts(Screen& s, CrLesson& lesson) {
     const bool shown = lesson.selection.shown();
     lesson.selection.hide(s);
     print_list_labels(s, lesson);
-    const float hertz = frequency_of(st.source_step, st.scale);
-    print_at(s, 5, 65, frequency_text(lesson, hertz) + "  ", Yellow);
-    print_at(s, 6, 66, small_time_text(1 / hertz, PeriodWidth), LightGreen);
+    print_at(s, 5, 65, frequency_text(lesson, st.source_step, st.scale) + "  ", Yellow);
+    print_at(s, 6, 66, small_time_text(1 / frequency_of(st.source_step, st.scale), PeriodWidth), LightGreen);
     print_value(s, 7, st.scale + 8);
     print_value(s, 8, st.input_bias);
     print_value(s, 9, st.network_bias);
     print_at(s, 10, PanelColumn, "TIME CONSTANT =", LightGreen);
     print_at(s, 11, PanelColumn, "C * R = CR =", LightGreen);
+    print_at(s, RefusalRow, RefusalColumn, st.step_refused ? RefusalText : std::string(RefusalText.size(), ' '),
+             LightRed);
     print_at(s, 12, 59, time_constant_text(st.cr), Yellow);
     print_at(s, 13, 59, std::string(16, ' '), Yellow);
     if (st.cr < 1) print_at(s, 13, PanelColumn, small_time_text(st.cr, BracketWidth), Yellow);
@@ -201,7 +215,8 @@ void move_selection(Screen& s, CrLesson& lesson, const KeyPress& key) {
 bool step_selected_value(Screen& s, CrLesson& lesson, const KeyPress& key) {
     const char k = key.character();
     if (k != '+' && k != '-' && k != '*' && k != '/') return false;
-    CrLessonState& st = lesson.state;
+    CrLessonState& current = lesson.state;
+    CrLessonState st = current;
     const bool up = k == '+' || k == '*';
     switch (st.selected_row) {
     case CapacitorRow: st.capacitor_index = step_list_index(st.capacitor_index, key, ListKind::Capacitor); break;
@@ -216,12 +231,15 @@ bool step_selected_value(Screen& s, CrLesson& lesson, const KeyPress& key) {
             scale_down(st);
         break;
     case InputBiasRow: st.input_bias = stepped_bias(st.input_bias, k); break;
-    case NetworkBiasRow:
-        st.network_bias = stepped_bias(st.network_bias, k);
-        bias_label(s, st.network_bias);
-        break;
+    case NetworkBiasRow: st.network_bias = stepped_bias(st.network_bias, k); break;
     default: break;
     }
+    if (!time_constant_holds(lesson, st)) {
+        current.step_refused = true;
+        return true;
+    }
+    current = st;
+    if (st.selected_row == NetworkBiasRow) bias_label(s, st.network_bias);
     return true;
 }
 

@@ -210,14 +210,20 @@ struct CrPlotTiming {
 
 CrPlotTiming plot_timing(const CrLesson& lesson) {
     const CrLessonState& st = lesson.state;
-    const float c = lesson.capacitors.entries[static_cast<std::size_t>(st.capacitor_index)].value;
-    const float r = lesson.resistors.entries[static_cast<std::size_t>(st.resistor_index)].value;
-    const float cr = (c / 1000000) * (r / 1000000) / std::pow(10.0f, static_cast<float>(st.scale - 1));
+    const float cr = time_constant(lesson, st);
     const float step = static_cast<float>(nearest_whole(25 * st.frequency)) / 1000;
     return {cr, cr * plot_factor(topic_of(st), st.waveform), step};
 }
 
 }  // namespace
+
+float time_base_decade(int scale) { return std::pow(10.0f, static_cast<float>(scale - 1)); }
+
+float time_constant(const CrLesson& lesson, const CrLessonState& state) {
+    const float c = lesson.capacitors.entries[static_cast<std::size_t>(state.capacitor_index)].value;
+    const float r = lesson.resistors.entries[static_cast<std::size_t>(state.resistor_index)].value;
+    return (c / 1000000) * (r / 1000000) / time_base_decade(state.scale);
+}
 
 CrTopic topic_of(const CrLessonState& state) {
     return state.topic == 1 ? CrTopic::Differentiation : state.topic == 2 ? CrTopic::Integration : CrTopic::Unknown;

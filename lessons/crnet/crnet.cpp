@@ -142,6 +142,7 @@ void next_waveform(Screen& s, CrLessonState& st) {
 bool wait_for_change(Screen& s, CrLesson& lesson) {
     for (;;) {
         const KeyPress key = wait_key(s);
+        lesson.state.step_refused = false;
         if (key.is_extended()) {
             move_selection(s, lesson, key);
             return false;

@@ -21,9 +21,6 @@ constexpr int CrPanelRows = 6;
 constexpr int LowestCapacitorIndex = 1, HighestCapacitorIndex = CapacitorEntries;
 constexpr int LowestResistorIndex = 1, HighestResistorIndex = 169;  // up to 10 megohms
 constexpr float LowestFrequency = 1, HighestFrequency = 1280;
-// The time base moves a decade per scale step; beyond these the read-outs
-// and the plot's time constant would leave single precision's range.
-constexpr int LowestScale = -7, HighestScale = 7;
 constexpr int HighestBias = 70;  // pixels, either way
 
 // The lesson's state for the whole run.
@@ -38,6 +35,9 @@ struct CrLessonState {
     int network_bias = 0;
     int selected_row = CapacitorRow;
     bool first_pass = true;
+    // The last value key was refused: its C x R would be 0 or beyond single
+    // precision. Cleared by the next key.
+    bool step_refused = false;
     // Of the last plot; the read-outs show them while the lesson waits.
     float cr = 0;           // seconds
     float source_step = 1;  // s
@@ -56,6 +56,12 @@ struct CrLesson {
 CrTopic topic_of(const CrLessonState& state);
 
 // ---- The plot -----------------------------------------------------------------
+
+// 10^(scale - 1), the time base's decade.
+float time_base_decade(int scale);
+// C x R in seconds on the time base of `state`'s scale, C and R taken from
+// the lists at its indexes.
+float time_constant(const CrLesson& lesson, const CrLessonState& state);
 
 // Draws the graticule at (35,35) and captures it as the lesson's block.
 void make_graticule(Screen& s, CrLesson& lesson);

@@ -46,4 +46,48 @@ inline int highlighted_rows(const Screen& s) {
 // Keys that select panel row 1..6 from row 1.
 inline std::string select_row(int row) { return repeated("Down", row - 1); }
 
+// Keys on panel rows in turn: each press moves the selection down to its
+// row (from row 1 at the start) and types its key `times` times.
+struct Press {
+    int row;
+    std::string key;
+    int times;
+};
+inline std::string panel_keys(const std::vector<Press>& presses) {
+    std::string keys;
+    int at = 1;
+    for (const Press& p : presses) {
+        keys += repeated("Down", (p.row - at + 6) % 6) + repeated(p.key, p.times);
+        at = p.row;
+    }
+    return keys;
+}
+constexpr int CRow = 1, RRow = 2, FRow = 3, ScaleRow = 4;
+
+// Up the time base: from C 1 pF and R 1 ohm the scale goes fourteen steps
+// up (as far as R's list allows, to C 10 uF and R 10 megohms), C and R go
+// back to their first entries, and again; ten more steps reach scale 39
+// (read-out 47) with C 100 nF, R 100 kilohms. Then F = 1.
+inline const std::vector<Press> ToScale39 = {
+    {CRow, "/", 4},      {RRow, "/", 4},
+    {ScaleRow, "+", 14}, {RRow, "/", 7}, {CRow, "/", 7},
+    {ScaleRow, "+", 14}, {RRow, "/", 7}, {CRow, "/", 7},
+    {ScaleRow, "+", 10}, {FRow, "/", 6},
+};
+// Down the time base: from C 1000 uF and R 10 megohms the scale goes
+// fourteen steps down (to C 100 pF, R 1 ohm), C and R go back to their last
+// entries, and again twice; with R at 100 ohms three more steps reach scale
+// -44 (read-out -36) with C 3.3 pF, R 3.3 ohms. Then F = 1280.
+inline const std::vector<Press> ToScaleMinus44 = {
+    {CRow, "*", 5},      {RRow, "*", 3},
+    {ScaleRow, "-", 14}, {CRow, "*", 7}, {RRow, "*", 7},
+    {ScaleRow, "-", 14}, {CRow, "*", 7}, {RRow, "*", 7},
+    {ScaleRow, "-", 14}, {RRow, "*", 2},
+    {ScaleRow, "-", 3},  {FRow, "*", 6},
+};
+inline std::vector<Press> followed_by(std::vector<Press> presses, const std::vector<Press>& more) {
+    presses.insert(presses.end(), more.begin(), more.end());
+    return presses;
+}
+
 }  // namespace vlab::test

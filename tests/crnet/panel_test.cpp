@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "crnet_screen.h"
 
@@ -71,8 +72,8 @@ TEST(CrPanel, ReadoutsFollowEveryKey) {
     }
 }
 
-// The extremes of the time base: seven scale steps either way from the
-// start are all the lists allow; the read-outs stay whole numbers that fit.
+// A scale step moves C and R along their lists; it stops where either list
+// would run out, and only there.
 TEST(CrPanel, ScaleStepsMoveCAndRWithTheTimeBaseAndStopAtTheirLimits) {
     struct Case {
         std::string keys;
@@ -97,11 +98,15 @@ TEST(CrPanel, ScaleStepsMoveCAndRWithTheTimeBaseAndStopAtTheirLimits) {
         // R entry 12 cannot go 12 lower: nothing changes.
         {"Down " + repeated("/", 4) + repeated("+", 11) + "Down Down -", " 9", "10   nF", "3.0  ohms", " 2kHz",
          "(500" + Micro + "s)"},
-        // Moving C and R back down lets the scale go on up only to 15 (the
-        // time base's range).
+        // Moving C and R back down lets the scale go on up: three more steps
+        // give 18 (C 33 nF, R 33 kilohms, the time base 10^9: 2 micro-Hz).
         {select_row(4) + repeated("+", 6) + "Up Up Up " + repeated("/", 4) + "Down " + repeated("/", 4) +
              "Down Down " + repeated("+", 3),
-         " 15", "1.0  nF", "1.0  kilohms", " .002Hz", "(500secs)"},
+         " 18", "33   nF", "33   kilohms", " .000002Hz", "(500000secs)"},
+        // C 1 pF and R 1 ohm, then eight steps up: scale 17, C 10 nF, R 10
+        // kilohms, CR 10^-4 / 10^8 = 1 ps.
+        {"/ / / / Down / / / / Down Down " + repeated("+", 8), " 17", "10   nF", "10   kilohms", " .00002Hz",
+         "(50000secs)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -112,6 +117,96 @@ TEST(CrPanel, ScaleStepsMoveCAndRWithTheTimeBaseAndStopAtTheirLimits) {
         EXPECT_EQ(text_at(s, 4, 66, 12), field(c.resistor, 12));
         EXPECT_EQ(text_at(s, 5, 65, 13), field(c.frequency, 13));
         EXPECT_EQ(text_at(s, 6, 66, 13), field(c.period, 13));
+    }
+}
+
+// C x R = C/10^6 x R/10^6 / 10^(scale - 1) in single precision stays above
+// 0 and finite on every step that C, R and the scale allow; a step that
+// would take it out is refused with "LIMIT" after "C * R = CR =". At the
+// ends of the time base 10^38 is the largest decade single precision holds
+// (10^39 is infinite, so CR would be 0) and 10^-45 the smallest (a
+// subnormal 1.401298E-45; 10^-46 is 0, so CR would be infinite). Between
+// them the limit depends on C x R. Read-outs stay whole within their fields.
+TEST(CrPanel, TimeConstantStaysWithinSinglePrecisionOnEveryScale) {
+    struct Case {
+        std::string what;
+        std::vector<Press> presses;
+        std::string scale;  // scale + 8
+        std::string capacitor;
+        std::string resistor;
+        std::string frequency;
+        std::string period;
+        std::string time_constant;
+        std::string bracket;
+        bool refused;
+    };
+    // Top, C 330 uF and R 3.3 megohms: 330 x 3.3 / 10^38 = 1.089E-35 s, in
+    // picoseconds 1.089E-23, cut to two places: 0. F = 1: s = 0.025,
+    // f = 0.025 / 10^38 x 2000 = 5.000001E-37 Hz (" 5E-37" in the field's
+    // nine places), period 1.9999996E+36 s, to seven digits 2E+36.
+    const std::vector<Press> top =
+        followed_by(ToScale39, {{CRow, "*", 3}, {CRow, "+", 3}, {RRow, "*", 1}, {RRow, "+", 12}});
+    // Bottom, C 3.3 pF and R 3.3 ohms: 3.3E-6 x 3.3E-6 / 1.401298E-45 =
+    // 7.771363E+33 s. F = 1280: s = 32, f = 32 / 10^-45 x 2000 overflows
+    // single precision in hertz; in terahertz 32 / (10^-45 x 10^12) x 2000
+    // = 4.567192E+37 (" 4.6E+37" in eight places); period 1 / f: 0 ps.
+    const std::vector<Press>& bottom = ToScaleMinus44;
+    const std::string top_f = " 5E-37Hz", top_period = "(2E+36secs)";
+    const std::string bottom_f = " 4.6E+37THz", bottom_period = "(0ps)";
+    const Case cases[] = {
+        {"scale 39", top, " 47", "330  " + Micro + "F", "3.3  Megohms", top_f, top_period, " 1.089E-35secs", "(0ps)",
+         false},
+        {"scale 40: a decade of 10^39 is infinite", followed_by(top, {{ScaleRow, "+", 1}}), " 47",
+         "330  " + Micro + "F", "3.3  Megohms", top_f, top_period, " 1.089E-35secs", "(0ps)", true},
+        // 0.1 x 10^-6 / 10^38 = 10^-45: the smallest subnormal, 1.401298E-45.
+        {"scale 39, R 1 ohm", followed_by(ToScale39, {{RRow, "/", 5}}), " 47", "100  nF", "1.0  ohms", top_f,
+         top_period, " 1.401298E-45secs", "(0ps)", false},
+        // 0.01 x 10^-6 / 10^38 = 10^-46 rounds to 0.
+        {"scale 39, R 1 ohm, C 10 nF", followed_by(ToScale39, {{RRow, "/", 5}, {CRow, "/", 1}}), " 47", "100  nF",
+         "1.0  ohms", top_f, top_period, " 1.401298E-45secs", "(0ps)", true},
+        {"scale -44", bottom, "-36", "3.3  pF", "3.3  ohms", bottom_f, bottom_period, " 7.771363E+33secs", "", false},
+        {"scale -45: a decade of 10^-46 is 0", followed_by(bottom, {{ScaleRow, "-", 1}}), "-36", "3.3  pF", "3.3  ohms",
+         bottom_f, bottom_period, " 7.771363E+33secs", "", true},
+        // 0.1 x 3.3E-6 / 1.401298E-45 = 2.354959E+38, just inside ...
+        {"scale -44, C 100 nF", followed_by(bottom, {{CRow, "*", 4}, {CRow, "+", 3}}), "-36", "100  nF", "3.3  ohms",
+         bottom_f, bottom_period, " 2.354959E+38secs", "", false},
+        // ... and 0.15 x 3.3E-6 / 1.401298E-45 = 3.5E+38 beyond 3.402823E+38.
+        {"scale -44, C 150 nF", followed_by(bottom, {{CRow, "*", 4}, {CRow, "+", 4}}), "-36", "100  nF", "3.3  ohms",
+         bottom_f, bottom_period, " 2.354959E+38secs", "", true},
+    };
+    const CourseRun start = run_course_program("VLABK001", "", "0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CourseRun run = run_course_program("VLABK001", panel_keys(c.presses), "0");
+        const Screen& s = *run.screen;
+        EXPECT_EQ(text_at(s, 7, 70, 10), field(c.scale, 10));
+        EXPECT_TRUE(shows_text(s, 3, 66, field(c.capacitor, 12), Yellow));
+        EXPECT_TRUE(shows_text(s, 4, 66, field(c.resistor, 12), Yellow));
+        EXPECT_TRUE(shows_text(s, 5, 65, field(c.frequency, 13), Yellow));
+        EXPECT_TRUE(shows_text(s, 6, 66, field(c.period, 13), LightGreen));
+        EXPECT_TRUE(shows_text(s, 12, 59, field(c.time_constant, 21), Yellow));
+        EXPECT_TRUE(shows_text(s, 13, 59, " " + field(c.bracket, 20), Yellow));
+        if (c.refused)
+            EXPECT_TRUE(shows_text(s, 11, 73, "LIMIT", LightRed));
+        else
+            EXPECT_EQ(text_at(s, 11, 72, 8), std::string(8, ' '));
+        for (int row = 2; row <= 24; ++row)
+            EXPECT_EQ(text_at(s, row, 80, 1), text_at(*start.screen, row, 80, 1)) << row;
+        // The plot still draws both traces.
+        EXPECT_FALSE(trace_rows(s, column_x(200), VinColour).empty());
+        EXPECT_FALSE(trace_rows(s, column_x(200), VcColour).empty());
+    }
+}
+
+// "LIMIT" stays until the next key: a step that is allowed clears it, and
+// so does a selection key.
+TEST(CrPanel, TheLimitNoticeGoesAtTheNextKey) {
+    const std::string refused = panel_keys(followed_by(ToScale39, {{ScaleRow, "+", 1}}));
+    EXPECT_TRUE(shows_text(*run_course_program("VLABK001", refused, "0").screen, 11, 73, "LIMIT", LightRed));
+    for (const std::string& next : {std::string("-"), std::string("Up"), std::string("W")}) {
+        SCOPED_TRACE(next);
+        const CourseRun run = run_course_program("VLABK001", refused + next, "0");
+        EXPECT_EQ(text_at(*run.screen, 11, 72, 8), std::string(8, ' '));
     }
 }
 

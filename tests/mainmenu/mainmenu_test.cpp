@@ -519,7 +519,7 @@ TEST(MainMenuReturn, BackFromALessonTheMenuHighlightsTheRowLastStarted) {
 
         const MenuRun back = run_menu_in(course.dir(), "");
         EXPECT_EQ(highlighted_rows(*back.screen), std::vector<std::string>{chosen.text});
-        EXPECT_EQ(colours_of_text(*back.screen, chosen), (std::set<int>{15, 4})) << "inverse of 11 on 0";
+        EXPECT_EQ(colours_of_text(*back.screen, chosen), (std::set<vlab::Colour>{White, Red})) << "inverse of light cyan on black";
         // The keys go on from there, and Enter starts it again.
         const ShownRow& next = Choosable[std::min(i + 1, std::size(Choosable) - 1)];
         EXPECT_EQ(highlighted_rows(*run_menu_in(course.dir(), "Down").screen), std::vector<std::string>{next.text});
