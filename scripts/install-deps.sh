@@ -32,6 +32,7 @@ for group in "$@"; do
     --browser) browser=yes web=yes ;;
     --window) window=yes ;;
     --test) dev=yes package=yes fuzz=yes web=yes browser=yes window=yes test=yes ;;
+    --help | -h) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "$usage" >&2; exit 2 ;;
   esac
 done
