@@ -252,6 +252,28 @@ TEST(Amplifiers, LongValuesShowFewerDecimalsNotACutText) {
     expect_fields(run_screen(DcVoltage + keys_times("/", 1112)), {{24, 11, "-10.6V"}, {12, 22, "-10.56V"}});
 }
 
+TEST(Amplifiers, ShortenedMinimaStayRoundedDownAndNeverReadAboveTheirMaxima) {
+    struct Case {
+        std::string keys;
+        std::vector<Field> fields;
+    };
+    const Case cases[] = {
+        // DC bias 603 mV: Vc = 12 V - 100 x 3 mV / 101 kilohms x 10 kilohms = 11.97 V,
+        // which the 6-character minimum shows as 11.9V, not 12V.
+        {DcVoltage + "* * * * + + +", {{22, 52, " 11.9V"}, {22, 64, " 11.97V"}}},
+        // 15.56 V in.
+        {DcVoltage + keys_times("*", 1500), {{24, 11, " 15.5V"}, {24, 22, " 15.56V"}}},
+        // R1 1.2 kilohms, 612 mV and 10 mV: the gain 10 kilohms x 100 / 2.2 kilohms
+        // = 454.545 loses its last digit downward: -454.54, not -454.55.
+        {DcVoltage + "1 / / + + D * * * * * + + A +",
+         {{17, 26, "1.2k"}, {22, 52, " 2V   "}, {22, 64, " 11.09V"}, {23, 72, "-454.54"}, {24, 65, "-454.545    "}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.substr(0, 40));
+        expect_fields(run_screen(c.keys), c.fields);
+    }
+}
+
 // ---- Traces ---------------------------------------------------------------------------
 
 constexpr int InputLeft = 14, InputRight = 161, OutputLeft = 375, OutputRight = 522;
