@@ -339,8 +339,8 @@ ModelResult dc_current_model(const SimulatorState& state, float vin) {
     return m;
 }
 
-// The emitter current is held to Icmax, the most R2 + R3 pass from the
-// supply, and the emitter voltage with it, so Ve stays within the supply.
+// Ve follows Vb one turn-on below, held within 0 and the supply; Vc is
+// then never below it while under the supply.
 ModelResult phase_split_model(const SimulatorState& state, float vin) {
     ModelResult m;
     m.vin = vin;
@@ -348,12 +348,7 @@ ModelResult phase_split_model(const SimulatorState& state, float vin) {
     m.rx = r3(state) * state.hfe * 100;
     m.rb = 1 / (1 / r5(state) + 1 / m.rx);
     m.vb = m.rb * state.vs / (r4(state) + m.rb) + vin;
-    m.ve = std::max(0.0f, m.vb - TurnOn);
-    m.ie = m.ve / r3(state);
-    if (m.ie > m.imax) {
-        m.ie = m.imax;
-        m.ve = m.ie * r3(state);
-    }
+    m.ve = std::min(std::max(0.0f, m.vb - TurnOn), state.vs);
     m.vc = state.vs - (m.vb - TurnOn) * r2(state) / r3(state);
     if (m.ve > m.vc && m.vc < state.vs) m.vc = m.ve;
     if (m.vc > state.vs) m.vc = state.vs;
