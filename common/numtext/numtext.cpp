@@ -12,54 +12,110 @@
 namespace vlab {
 
 namespace {
-// Digits after the point that fixed form may use for a small value.
+// Digits after the point that number_text's fixed form may use for a
+// small value.
 constexpr int MostFixedPlaces = 7;
 
-// The number text with `significant` (1..7) significant digits of the
-// exact single-precision value.
-std::string number_text_with_digits(float value, int significant, bool exponent_only = false) {
-    if (std::isnan(value)) return " NaN";
-    const std::string sign = std::signbit(value) && value != 0 ? "-" : " ";
-    if (std::isinf(value)) return sign + "INF";
-    if (value == 0) return " 0";
+// A value's decimal digits: the first one not 0, no trailing zeros (at
+// least one digit), and the power of ten of the first digit.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+void drop_trailing_zeros(DecimalDigits& d) {
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+}
+
+// The finite, non-zero value rounded to `significant` (1..7) digits.
+DecimalDigits nearest_digits(float value, int significant) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, std::fabs(static_cast<double>(value)));
-    std::string digits;
-    digits += buffer[0];
+    DecimalDigits d;
+    d.negative = std::signbit(value);
+    d.digits += buffer[0];
     const char* after = buffer + 1;
-    if (*after == '.') digits.append(++after, static_cast<std::size_t>(significant - 1));
-    const char* e = std::strchr(buffer, 'e');
-    const int exponent = std::atoi(e + 1);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const int count = static_cast<int>(digits.size());
-    const bool exponent_form = exponent_only || exponent >= 7 || (exponent < 0 && count - exponent - 1 > MostFixedPlaces);
-    std::string text;
-    if (exponent_form) {
-        text = digits.substr(0, 1);
-        if (count > 1) text += "." + digits.substr(1);
-        char tail[16];
-        std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        text += tail;
-    } else if (exponent < 0) {
-        text = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    } else if (count <= exponent + 1) {
-        text = digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
-    } else {
-        text = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-               digits.substr(static_cast<std::size_t>(exponent + 1));
+    if (*after == '.') d.digits.append(++after, static_cast<std::size_t>(significant - 1));
+    d.exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    drop_trailing_zeros(d);
+    return d;
+}
+
+// The digits number_text shows, with those after the first `significant`
+// dropped toward minus infinity: cut off, and for a negative value one
+// more in the last digit kept (which may carry into a new first digit).
+DecimalDigits floored_digits(float value, int significant) {
+    DecimalDigits d = nearest_digits(value, 7);
+    const auto kept = static_cast<std::size_t>(significant);
+    if (d.digits.size() <= kept) return d;
+    d.digits.resize(kept);  // what is dropped is not all zeros: the last digit never is
+    if (d.negative) {
+        std::size_t i = kept;
+        while (i > 0 && d.digits[i - 1] == '9') d.digits[--i] = '0';
+        if (i > 0) {
+            ++d.digits[i - 1];
+        } else {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.exponent;
+        }
     }
-    return sign + text;
+    drop_trailing_zeros(d);
+    return d;
+}
+
+DecimalDigits digits_of(float value, int significant, Rounding rounding) {
+    return rounding == Rounding::Floor ? floored_digits(value, significant) : nearest_digits(value, significant);
+}
+
+// number_text's choice: exponent form from 10^7 up, and where fixed form
+// would need more places after the point than it may use.
+bool exponent_form_chosen(const DecimalDigits& d) {
+    const int count = static_cast<int>(d.digits.size());
+    return d.exponent >= 7 || (d.exponent < 0 && count - d.exponent - 1 > MostFixedPlaces);
+}
+
+std::string exponent_form(const DecimalDigits& d) {
+    std::string text = d.digits.substr(0, 1);
+    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+    return text + tail;
+}
+
+// Digits with the point in place, any number of places after it, no "0"
+// before it.
+std::string fixed_form(const DecimalDigits& d) {
+    const int count = static_cast<int>(d.digits.size());
+    if (d.exponent < 0) return "." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    const auto units = static_cast<std::size_t>(d.exponent + 1);
+    if (count <= d.exponent + 1) return d.digits + std::string(units - d.digits.size(), '0');
+    return d.digits.substr(0, units) + "." + d.digits.substr(units);
+}
+
+std::string signed_text(const DecimalDigits& d, bool exponent) {
+    return (d.negative ? "-" : " ") + (exponent ? exponent_form(d) : fixed_form(d));
 }
 
 }  // namespace
 
-std::string number_text(float value) { return number_text_with_digits(value, 7); }
+std::string number_text(float value) {
+    if (std::isnan(value)) return " NaN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : " INF";
+    if (value == 0) return " 0";
+    const DecimalDigits d = nearest_digits(value, 7);
+    return signed_text(d, exponent_form_chosen(d));
+}
 
-std::string number_text_within(float value, int width) {
-    for (int significant = 7; significant >= 1; --significant) {
-        for (bool exponent_only : {false, true}) {
-            std::string text = number_text_with_digits(value, significant, exponent_only);
-            if (static_cast<int>(text.size()) <= width) return text;
+std::string number_text_within(float value, int width, Rounding rounding) {
+    const auto fits = [width](const std::string& text) { return static_cast<int>(text.size()) <= width; };
+    if (std::string text = number_text(value); fits(text)) return text;
+    if (std::isfinite(value) && value != 0) {
+        for (int significant = 7; significant >= 1; --significant) {
+            const DecimalDigits d = digits_of(value, significant, rounding);
+            const bool exponent_first = exponent_form_chosen(d);
+            for (bool exponent : {exponent_first, !exponent_first})
+                if (std::string text = signed_text(d, exponent); fits(text)) return text;
         }
     }
     return std::string(static_cast<std::size_t>(std::max(width, 0)), '*');

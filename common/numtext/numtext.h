@@ -14,12 +14,24 @@
 namespace vlab {
 
 std::string number_text(float value);
+
+// How a number text that is shortened to fit drops its digits: to the
+// nearest, or toward minus infinity (for read-outs rounded down, so that a
+// shortened minimum never reads above its maximum).
+enum class Rounding { Nearest, Floor };
+
 // A number text of at most `width` characters that still tells the value
-// truly: number_text when it fits, else the value rounded to fewer
-// significant digits (1.0001E+07 in six characters is " 1E+07"), never a
-// text cut short. A field too narrow for any true form shows "*" in each
-// place. For read-outs whose field is narrower than number_text can need.
-std::string number_text_within(float value, int width);
+// truly: number_text when it fits, else the value with fewer significant
+// digits, never a text cut short. At each number of digits, from 7 down,
+// both forms are tried, number_text's own choice first: fixed form (with
+// as many places after the point as it needs) and exponent form. The
+// first that fits is shown: the most digits the field can hold (1.0001E+07
+// in six characters is " 1E+07", 5.015625E-04 in twelve " .0005015625").
+// Floor drops the digits of number_text toward minus infinity (11.97 in
+// five characters is " 11.9", -9.94 in four "-10").
+// A field too narrow for any true form shows "*" in each place. For
+// read-outs whose field is narrower than number_text can need.
+std::string number_text_within(float value, int width, Rounding rounding = Rounding::Nearest);
 // Prints number_text of the value and one blank at the cursor.
 void print_number(Screen& s, float value);
 // The decimal number at the start of the text (leading blanks skipped,

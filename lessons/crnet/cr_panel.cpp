@@ -34,11 +34,12 @@ std::string network_bias_label(const CrLessonState& st) {
 
 // number_text of the value between `before` and `after`, with fewer digits
 // when the whole would not fit `width`, so the field never shows a cut
-// number. `drop_sign_place` leaves out the number's sign place.
+// number; a value rounded down drops them downward. `drop_sign_place`
+// leaves out the number's sign place.
 std::string fitted_number(float value, const std::string& before, const std::string& after, int width,
-                          bool drop_sign_place = false) {
+                          bool drop_sign_place = false, Rounding rounding = Rounding::Nearest) {
     const int room = width - static_cast<int>(before.size() + after.size()) + (drop_sign_place ? 1 : 0);
-    std::string digits = number_text_within(value, room);
+    std::string digits = number_text_within(value, room, rounding);
     if (drop_sign_place && !digits.empty()) digits.erase(0, 1);
     return fit_left(before + digits + after, width);
 }
@@ -145,7 +146,7 @@ std::string small_time_text(float seconds, int width) {
         ++unit;
     }
     p = std::floor(p * 100 + 0.1f) / 100;
-    return fitted_number(p, "(", units[unit] + ")", width, true);
+    return fitted_number(p, "(", units[unit] + ")", width, true, Rounding::Floor);
 }
 
 std::string time_constant_text(float cr) { return fitted_number(cr, "", "secs", TimeConstantWidth); }

@@ -171,9 +171,12 @@ void draw_pointers(Screen& s, PotScreen& p) {
 // VR1 times the angle times 1000 reaches 2.7E+12.
 float floor_to(float x, float scale) { return std::floor(x * scale) / scale; }
 
-std::string volts_text(float v) { return fit_left(bare_number_text(text_value(number_text_within(v, 7))) + "V     ", 7); }
-std::string ohms_text(float r, int width) {
-    return fit_left(bare_number_text(text_value(number_text_within(r, width - 4))) + " ohms       ", width);
+// The wiper voltages are rounded down, and so are their shortened texts.
+std::string volts_text(float v) {
+    return fit_left(bare_number_text(text_value(number_text_within(v, 7, Rounding::Floor))) + "V     ", 7);
+}
+std::string ohms_text(float r, int width, Rounding rounding) {
+    return fit_left(bare_number_text(text_value(number_text_within(r, width - 4, rounding))) + " ohms       ", width);
 }
 
 // The readings of one law: the wiper voltage at two places, the resistance
@@ -182,8 +185,8 @@ void show_readings(Screen& s, int column, float v_wiper, float r_low, float r_hi
     set_colour(s, Yellow);
     print_at(s, 10, column + 2, volts_text(v_wiper));
     print_at(s, 17, column + 2, volts_text(v_wiper));
-    print_at(s, 15, column, ohms_text(r_high, ohms_width));
-    print_at(s, 19, column, ohms_text(r_low, ohms_width));
+    print_at(s, 15, column, ohms_text(r_high, ohms_width, Rounding::Nearest));
+    print_at(s, 19, column, ohms_text(r_low, ohms_width, Rounding::Floor));  // rounded down
 }
 
 void move_markers(Screen& s, PotScreen& p) {

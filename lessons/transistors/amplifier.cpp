@@ -240,16 +240,22 @@ struct ExtremesPlace {
 constexpr ExtremesPlace OutputExtremes{22, 52, 64, 23, 52};
 constexpr ExtremesPlace InputExtremes{24, 11, 22, 24, 33};
 
+// Volts rounded down to 10 mV, and shortened (if at all) toward minus
+// infinity too, so that a minimum never reads above its maximum.
+std::string volts_down_field(float millivolts, int width, SignBlank sign = SignBlank::Kept) {
+    return left_field(volts_down(millivolts), "V", width, sign, Rounding::Floor);
+}
+
 void print_extremes(Screen& s, const ExtremesPlace& at, float low, float high) {
-    print_at(s, at.row, at.column_min, left_field(volts_down(low), "V", 6), Yellow);
-    print_at(s, at.row, at.column_max, left_field(volts_down(high), "V", 7), Yellow);
-    print_at(s, at.diff_row, at.column_diff, left_field(volts_down(std::fabs(high - low)), "V", 7), Yellow);
+    print_at(s, at.row, at.column_min, volts_down_field(low, 6), Yellow);
+    print_at(s, at.row, at.column_max, volts_down_field(high, 7), Yellow);
+    print_at(s, at.diff_row, at.column_diff, volts_down_field(std::fabs(high - low), 7), Yellow);
 }
 
 void print_common_readouts(Screen& s, const SimulatorState& state, const SweepResult& sweep, OutputTrace output) {
     print_at(s, 8, 23, right_field(state.vs / 1000.0f, "V", 6, SignBlank::Dropped), Yellow);
     print_at(s, 8, 52, left_field(state.hfe, "", 5, SignBlank::Dropped), Yellow);
-    print_at(s, 12, 22, left_field(volts_down(sweep.last.vin), "V", 7, SignBlank::Dropped), White);
+    print_at(s, 12, 22, volts_down_field(sweep.last.vin, 7, SignBlank::Dropped), White);
     if (output == OutputTrace::Emitter)
         print_extremes(s, OutputExtremes, sweep.ve_min, sweep.ve_max);
     else

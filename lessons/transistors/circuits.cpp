@@ -76,8 +76,20 @@ float down_to_places_below_1000(float x, int places) {
 // AC gains are shown negative: the collector output is inverted.
 float negated_when_positive(float g) { return g > 0 ? -g : g; }
 
-void print_result(Screen& s, int row, int column, float value, const char* unit, int width) {
-    print_at(s, row, column, left_field(value, unit, width), Yellow);
+// Each result states how it is rounded, and a shortened text drops its
+// digits the same way: Floor for the values rounded down.
+void print_result(Screen& s, int row, int column, float value, const char* unit, int width, Rounding rounding) {
+    print_at(s, row, column, left_field(value, unit, width, SignBlank::Kept, rounding), Yellow);
+}
+
+// An AC gain rounded down to 3 places and shown negated: a shortened text
+// drops the digits of the gain itself toward 0, so that it stays rounded
+// down (-123.456 in seven characters reads -123.45).
+void print_negated_gain_down(Screen& s, int row, int column, float gain, int width) {
+    const float down = floor_to_places(gain, 3);
+    std::string text = field_number(down, "", width, SignBlank::Kept, Rounding::Floor);
+    if (down > 0 && text.front() == ' ') text.front() = '-';
+    print_at(s, row, column, fit_left(text, width), Yellow);
 }
 
 // ---- DC voltage amplifier ----------------------------------------------------------
@@ -118,12 +130,11 @@ void print_dc_voltage_labels(Screen& s, const SimulatorState& state, const Resis
 
 void print_dc_voltage_results(Screen& s, const SimulatorState& state, const SweepResult& sweep) {
     const ModelResult& m = sweep.last;
-    print_result(s, 3, 20, std::floor(1000 * m.imax + 0.5f) / 1000, "mA", 8);
-    print_result(s, 4, 69, floor_to_places(m.ib, 3), "mA", 8);
-    print_result(s, 5, 69, floor_to_places(m.ic, 3), "mA", 8);
-    print_result(s, 6, 69, std::max(0.0f, volts_down(m.vc)), "V", 8);
-    print_result(s, 23, 72, negated_when_positive(floor_to_places(ac_gain(state, sweep, OutputTrace::Collector), 3)),
-                 "", 7);
+    print_result(s, 3, 20, std::floor(1000 * m.imax + 0.5f) / 1000, "mA", 8, Rounding::Nearest);
+    print_result(s, 4, 69, floor_to_places(m.ib, 3), "mA", 8, Rounding::Floor);
+    print_result(s, 5, 69, floor_to_places(m.ic, 3), "mA", 8, Rounding::Floor);
+    print_result(s, 6, 69, std::max(0.0f, volts_down(m.vc)), "V", 8, Rounding::Floor);
+    print_negated_gain_down(s, 23, 72, ac_gain(state, sweep, OutputTrace::Collector), 7);
     print_at(s, 24, 65, dc_gain_text(state, sweep, OutputTrace::Collector), Yellow);
 }
 
@@ -163,15 +174,15 @@ void print_coupled_labels(Screen& s, const SimulatorState& state, const Resistor
 
 void print_ac_voltage_results(Screen& s, const SimulatorState& state, const SweepResult& sweep) {
     const ModelResult& m = sweep.last;
-    print_result(s, 2, 21, down_to_places_below_1000(m.imax, 2), "mA", 9);
-    print_result(s, 3, 69, std::floor(m.vbias) / 1000, "V", 9);
-    print_result(s, 4, 69, down_to_places_below_1000(m.ibias, 3), "mA", 9);
-    print_result(s, 5, 69, down_to_places_below_1000(m.ib, 3), "mA", 9);
-    print_result(s, 6, 69, down_to_places_below_1000(m.ic, 3), "mA", 9);
-    print_result(s, 7, 69, volts_down(m.vc), "V", 9);
+    print_result(s, 2, 21, down_to_places_below_1000(m.imax, 2), "mA", 9, Rounding::Floor);
+    print_result(s, 3, 69, std::floor(m.vbias) / 1000, "V", 9, Rounding::Floor);
+    print_result(s, 4, 69, down_to_places_below_1000(m.ibias, 3), "mA", 9, Rounding::Floor);
+    print_result(s, 5, 69, down_to_places_below_1000(m.ib, 3), "mA", 9, Rounding::Floor);
+    print_result(s, 6, 69, down_to_places_below_1000(m.ic, 3), "mA", 9, Rounding::Floor);
+    print_result(s, 7, 69, volts_down(m.vc), "V", 9, Rounding::Floor);
     print_result(s, 23, 72,
                  negated_when_positive(std::floor(1000 * ac_gain(state, sweep, OutputTrace::Collector) + 0.5f) / 1000),
-                 "", 7);
+                 "", 7, Rounding::Nearest);
 }
 
 // ---- DC current amplifier ----------------------------------------------------------
@@ -217,12 +228,12 @@ void print_dc_current_labels(Screen& s, const SimulatorState& state, const Resis
 
 void print_dc_current_results(Screen& s, const SimulatorState& state, const SweepResult& sweep) {
     const ModelResult& m = sweep.last;
-    print_result(s, 2, 21, down_to_places_below_1000(m.imax, 3), "mA", 9);
-    print_result(s, 3, 69, volts_down(m.vb), "V", 8);
-    print_result(s, 4, 69, volts_down(m.vc), "V", 8);
-    print_result(s, 5, 69, volts_down(m.ve), "V", 8);
-    print_result(s, 6, 69, floor_to_places(m.ie, 3), "mA", 9);
-    print_result(s, 7, 69, std::floor(m.rx), "", 8);
+    print_result(s, 2, 21, down_to_places_below_1000(m.imax, 3), "mA", 9, Rounding::Floor);
+    print_result(s, 3, 69, volts_down(m.vb), "V", 8, Rounding::Floor);
+    print_result(s, 4, 69, volts_down(m.vc), "V", 8, Rounding::Floor);
+    print_result(s, 5, 69, volts_down(m.ve), "V", 8, Rounding::Floor);
+    print_result(s, 6, 69, floor_to_places(m.ie, 3), "mA", 9, Rounding::Floor);
+    print_result(s, 7, 69, std::floor(m.rx), "", 8, Rounding::Floor);
     const float gain = std::fabs(std::floor(1000 * ac_gain(state, sweep, OutputTrace::Emitter) + 0.5f) / 1000);
     print_at(s, 23, 72, left_field(gain, "", 7, SignBlank::Dropped), Yellow);
     print_at(s, 24, 65, dc_gain_text(state, sweep, OutputTrace::Emitter), Yellow);
@@ -268,17 +279,16 @@ void print_phase_split_labels(Screen& s, const SimulatorState& state, const Resi
 
 void print_phase_split_results(Screen& s, const SimulatorState& state, const SweepResult& sweep) {
     const ModelResult& m = sweep.last;
-    print_result(s, 2, 24, down_to_places_below_1000(m.imax, 2), "mA", 9);
-    print_result(s, 3, 69, volts_down(m.vb), "V", 8);
-    print_result(s, 4, 69, std::floor(m.vc / 10 + 0.5f) / 100, "V", 8);
-    print_result(s, 5, 69, volts_down(m.ve), "V", 8);
-    print_result(s, 6, 69, m.rx, "R", 9);
-    print_result(s, 7, 69, m.rb, "R", 9);
-    print_at(s, 24, 52, left_field(volts_down(sweep.ve_min), "V", 6), Yellow);
-    print_at(s, 24, 64, left_field(volts_down(sweep.ve_max), "V", 7), Yellow);
-    print_result(s, 23, 72, negated_when_positive(floor_to_places(ac_gain(state, sweep, OutputTrace::Collector), 3)),
-                 "", 7);
-    print_result(s, 23, 38, floor_to_places(r2(state) / r3(state), 2), "", 8);
+    print_result(s, 2, 24, down_to_places_below_1000(m.imax, 2), "mA", 9, Rounding::Floor);
+    print_result(s, 3, 69, volts_down(m.vb), "V", 8, Rounding::Floor);
+    print_result(s, 4, 69, std::floor(m.vc / 10 + 0.5f) / 100, "V", 8, Rounding::Nearest);
+    print_result(s, 5, 69, volts_down(m.ve), "V", 8, Rounding::Floor);
+    print_result(s, 6, 69, m.rx, "R", 9, Rounding::Nearest);
+    print_result(s, 7, 69, m.rb, "R", 9, Rounding::Nearest);
+    print_result(s, 24, 52, volts_down(sweep.ve_min), "V", 6, Rounding::Floor);
+    print_result(s, 24, 64, volts_down(sweep.ve_max), "V", 7, Rounding::Floor);
+    print_negated_gain_down(s, 23, 72, ac_gain(state, sweep, OutputTrace::Collector), 7);
+    print_result(s, 23, 38, floor_to_places(r2(state) / r3(state), 2), "", 8, Rounding::Floor);
 }
 
 // ---- Models -------------------------------------------------------------------------
@@ -329,8 +339,8 @@ ModelResult dc_current_model(const SimulatorState& state, float vin) {
     return m;
 }
 
-// The emitter current is held to Icmax, the most R2 + R3 pass from the
-// supply, and the emitter voltage with it, so Ve stays within the supply.
+// Ve follows Vb one turn-on below, held within 0 and the supply; Vc is
+// then never below it while under the supply.
 ModelResult phase_split_model(const SimulatorState& state, float vin) {
     ModelResult m;
     m.vin = vin;
@@ -338,12 +348,7 @@ ModelResult phase_split_model(const SimulatorState& state, float vin) {
     m.rx = r3(state) * state.hfe * 100;
     m.rb = 1 / (1 / r5(state) + 1 / m.rx);
     m.vb = m.rb * state.vs / (r4(state) + m.rb) + vin;
-    m.ve = std::max(0.0f, m.vb - TurnOn);
-    m.ie = m.ve / r3(state);
-    if (m.ie > m.imax) {
-        m.ie = m.imax;
-        m.ve = m.ie * r3(state);
-    }
+    m.ve = std::min(std::max(0.0f, m.vb - TurnOn), state.vs);
     m.vc = state.vs - (m.vb - TurnOn) * r2(state) / r3(state);
     if (m.ve > m.vc && m.vc < state.vs) m.vc = m.ve;
     if (m.vc > state.vs) m.vc = state.vs;

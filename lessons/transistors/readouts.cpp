@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "../../common/numtext/numtext.h"
-
 namespace vlab {
 
 namespace {
@@ -21,12 +19,12 @@ std::string signed_form(const std::string& text, SignBlank sign) {
 
 std::string signed_number_text(float x) { return signed_form(number_text(x), SignBlank::Kept); }
 
-std::string field_number(float x, std::string_view unit, int width, SignBlank sign) {
+std::string field_number(float x, std::string_view unit, int width, SignBlank sign, Rounding rounding) {
     const int budget = width - static_cast<int>(unit.size());
     // One more than the budget: a dropped sign blank may make room, a
     // leading "0" may take it again.
     for (int within = budget + 1; within >= 1; --within) {
-        const std::string text = number_text_within(x, within);
+        const std::string text = number_text_within(x, within, rounding);
         if (text.front() == '*') break;
         const std::string shown = signed_form(text, sign);
         if (static_cast<int>(shown.size()) <= budget) return shown + std::string(unit);
@@ -34,12 +32,12 @@ std::string field_number(float x, std::string_view unit, int width, SignBlank si
     return std::string(static_cast<std::size_t>(width > 0 ? width : 0), '*');
 }
 
-std::string left_field(float x, std::string_view unit, int width, SignBlank sign) {
-    return fit_left(field_number(x, unit, width, sign), width);
+std::string left_field(float x, std::string_view unit, int width, SignBlank sign, Rounding rounding) {
+    return fit_left(field_number(x, unit, width, sign, rounding), width);
 }
 
-std::string right_field(float x, std::string_view unit, int width, SignBlank sign) {
-    return fit_right(field_number(x, unit, width, sign), width);
+std::string right_field(float x, std::string_view unit, int width, SignBlank sign, Rounding rounding) {
+    return fit_right(field_number(x, unit, width, sign, rounding), width);
 }
 
 float volts_down(float millivolts) { return std::floor(millivolts / 10.0f) / 100.0f; }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "../../common/numtext/numtext.h"
+
 namespace vlab {
 
 // The number text of |x| without its sign blank, "0" before the point of
@@ -17,15 +19,19 @@ enum class SignBlank { Kept, Dropped };
 
 // signed_number_text of x followed by the unit, at most `width` characters:
 // a text too long for the field shows x with fewer digits (the rule of
-// number_text_within); it is never cut, and the unit stays. Should no true
-// form fit, the field is filled with "*". Not padded.
-std::string field_number(float x, std::string_view unit, int width, SignBlank sign = SignBlank::Kept);
+// number_text_within, dropping them to the nearest or, for a value rounded
+// down, toward minus infinity); it is never cut, and the unit stays.
+// Should no true form fit, the field is filled with "*". Not padded.
+std::string field_number(float x, std::string_view unit, int width, SignBlank sign = SignBlank::Kept,
+                         Rounding rounding = Rounding::Nearest);
 
 // field_number padded with blanks on the right to the width, so that it
 // overwrites a longer earlier text.
-std::string left_field(float x, std::string_view unit, int width, SignBlank sign = SignBlank::Kept);
+std::string left_field(float x, std::string_view unit, int width, SignBlank sign = SignBlank::Kept,
+                       Rounding rounding = Rounding::Nearest);
 // The same padded on the left (right-aligned).
-std::string right_field(float x, std::string_view unit, int width, SignBlank sign = SignBlank::Kept);
+std::string right_field(float x, std::string_view unit, int width, SignBlank sign = SignBlank::Kept,
+                        Rounding rounding = Rounding::Nearest);
 
 // floor(x / 10) / 100: millivolts to volts, rounded down to 10 mV.
 float volts_down(float millivolts);

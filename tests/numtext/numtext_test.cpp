@@ -171,25 +171,75 @@ TEST(Stepping, PreferredIndexKeys) {
     }
 }
 
+struct WithinCase {
+    float value;
+    int width;
+    const char* text;
+};
+
 TEST(NumberText, WithinAFieldFewerDigitsNeverACut) {
-    const struct {
-        float value;
-        int width;
-        const char* text;
-    } cases[] = {
-        {4700, 10, " 4700"},                // fits: number_text as it is
+    const WithinCase cases[] = {
+        {4700, 10, " 4700"},                  // fits: number_text as it is
         {3.333333e-3f, 14, " 3.333333E-03"},  // fits
         {1.0001e7f, 11, " 1.0001E+07"},
-        {1.0001e7f, 8, " 1E+07"},           // not "0001E+07"
-        {-1.2345678e7f, 9, "-1.23E+07"},
-        {3.333333e-3f, 8, " .003333"},      // not ".333333E-03"
-        {1.1e-6f, 7, " 1E-06"},             // " 1.1E-06" needs 8
-        {9.999999e6f, 6, " 1E+07"},         // rounding may carry into the exponent
-        {123456, 4, "****"},                // no true form fits in 4
+        {1.0001e7f, 8, " 1E+07"},             // not "0001E+07"
+        {3.333333e-3f, 8, " .003333"},        // not ".333333E-03"
+        {1.1e-6f, 7, " 1E-06"},               // " 1.1E-06" needs 8
+        {9.999999e6f, 6, " 1E+07"},           // rounding may carry into the exponent
+        {123.456f, 7, " 123.46"},
+        {123456, 4, "****"},                  // no true form fits in 4
         {0, 1, "*"},
         {0, 2, " 0"},
     };
     for (const auto& c : cases) EXPECT_EQ(number_text_within(c.value, c.width), c.text) << c.value << " in " << c.width;
+}
+
+TEST(NumberText, WithinAFieldTheFormWithTheMostDigitsThatFits) {
+    // At each number of digits both forms are tried, number_text's choice
+    // first: fixed form may need more places after the point than
+    // number_text gives it, exponent form may be shorter than fixed form.
+    const WithinCase cases[] = {
+        {5.015625e-4f, 12, " .0005015625"},   // all 7 digits; " 5.015625E-04" needs 13
+        {5.015625e-4f, 11, " .000501562"},    // 6 digits either way: fixed is the shorter
+        {0.01003125f, 10, " .01003125"},      // not " .0100313"
+        {1.234567e-3f, 11, " .001234567"},    // not " 1.23457E-03"
+        {-1.2345678e7f, 9, "-12345680"},      // 7 digits in fixed form, not "-1.23E+07"
+        {-1.2345678e7f, 8, "-1.2E+07"},
+        {4.567891e-5f, 10, " 4.568E-05"},     // 4 digits, both forms 10 long: number_text's choice
+        {4.567891e-5f, 9, " .0000457"},       // 3 digits, both 9 long: now fixed form
+        {2.5e-8f, 11, " 2.5E-08"},            // fits: number_text, though " .000000025" fits too
+    };
+    for (const auto& c : cases) EXPECT_EQ(number_text_within(c.value, c.width), c.text) << c.value << " in " << c.width;
+}
+
+TEST(NumberText, WithinAFieldRoundedDownDropsDigitsTowardMinusInfinity) {
+    // The digits dropped are those number_text shows (5.015625E-04 is the
+    // float .000501562492), so a value already rounded down keeps what it
+    // reads and loses only what does not fit.
+    const struct {
+        float value;
+        int width;
+        const char* floor, *nearest;
+    } cases[] = {
+        {11.97f, 5, " 11.9", " 12"},
+        {15.56f, 5, " 15.5", " 15.6"},
+        {11.97f, 6, " 11.97", " 11.97"},            // fits: number_text
+        {123.456f, 7, " 123.45", " 123.46"},
+        {-10.56f, 5, "-10.6", "-10.6"},             // below the value either way
+        {-10.51f, 5, "-10.6", "-10.5"},
+        {-9.94f, 4, "-10", "-9.9"},                 // the dropped digit carries into a new one
+        {-0.0105f, 4, "-.02", "-.01"},
+        {9999999, 6, " 9E+06", " 1E+07"},
+        {5.015625e-4f, 12, " .0005015625", " .0005015625"},
+        {5.015625e-4f, 9, " .0005015", " .0005016"},
+        {-1.2345678e7f, 8, "-1.3E+07", "-1.2E+07"},
+        {0, 2, " 0", " 0"},
+        {7, 1, "*", "*"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(number_text_within(c.value, c.width, Rounding::Floor), c.floor) << c.value << " in " << c.width;
+        EXPECT_EQ(number_text_within(c.value, c.width, Rounding::Nearest), c.nearest) << c.value << " in " << c.width;
+    }
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ TEST(PotentiometerLaw, ReadingsOfBothLaws) {
         {angle_keys(135), "5V", "50000 ohms", "50000 ohms", "2.402V", "75974.7 ohms", "24025.3 ohms"},
         {angle_keys(270), "10V", "0 ohms", "100000 ohms", "10V", "0 ohms", "100000 ohms"},
         {angle_keys(1), ".037V", "99629.63 ohms", "370.37 ohms", ".009V", "99904.8 ohms", "95.16 ohms"},
+        // The log R_low, 14958.09 rounded down, loses its decimals downward
+        // in its 8 places: 14958, not 14958.1.
+        {angle_keys(100), "3.703V", "62962.96 ohms", "37037.04 ohms", "1.495V", "85041.9 ohms", "14958 ohms"},
         // 5 V on the volts row (Up from the angle row).
         {angle_keys(135) + "Up / / / / /", "2.5V", "50000 ohms", "50000 ohms", "1.201V", "75974.7 ohms",
          "24025.3 ohms"},
@@ -68,9 +71,11 @@ TEST(PotentiometerLaw, ResistancesAddUpToVr1) {
             const double total = std::string(vr1).empty() ? 1e5 : 4.7e5;
             const double lin = std::stod(field(s, 15, 11, 14)) + std::stod(field(s, 19, 11, 14));
             const double log = std::stod(field(s, 15, 29, 12)) + std::stod(field(s, 19, 29, 12));
-            // Each is shown to at most 7 figures.
+            // Each is shown to at most 7 figures; the log fields hold 6, the
+            // upper resistance to the nearest, the lower rounded down: within
+            // one and a half units of the 6th figure.
             EXPECT_NEAR(lin, total, total * 1e-6);
-            EXPECT_NEAR(log, total, total * 1e-6);
+            EXPECT_NEAR(log, total, total * 1.5e-5);
         }
     }
 }

@@ -161,9 +161,9 @@ TEST(Amplifiers, ResultsFollowTheModelsFormulas) {
         {DcCurrent + "V " + keys_times("/", 12) + "D " + keys_times("*", 110),
          {{8, 23, "    1V"}, {2, 21, " 1mA     "}, {4, 69, " 1V     "}, {5, 69, " 1V     "},
           {6, 69, " 1mA     "}, {24, 65, "0.926       "}, {23, 13, " 1680mV   "}}},
-        // R4 7.5 kilohms: Vb = 3.33 V would put Ve above Vc; Ve is held at
-        // Icmax x R3 and Vc does not drop below it.
-        {PhaseSplit + "4 /", {{10, 26, "7.5k"}, {3, 69, " 3.33V  "}, {4, 69, " 0.45V  "}, {5, 69, " 0.45V  "}}},
+        // R4 7.5 kilohms: Vb = 3.33 V, Ve = Vb - 0.6 V = 2.73 V; Vc = 5 V - 10 x 2.73 V
+        // would drop below Ve, so Vc = Ve.
+        {PhaseSplit + "4 /", {{10, 26, "7.5k"}, {3, 69, " 3.33V  "}, {4, 69, " 2.73V  "}, {5, 69, " 2.73V  "}}},
         // 1 V in: Vc swings up to the supply and no further.
         {PhaseSplit + keys_times("*", 10), {{22, 64, " 5V     "}, {24, 52, " 0V   "}}},
     };
@@ -171,6 +171,42 @@ TEST(Amplifiers, ResultsFollowTheModelsFormulas) {
         SCOPED_TRACE(c.keys);
         expect_fields(run_screen(c.keys), c.fields);
     }
+}
+
+TEST(Amplifiers, PhaseSplitEmitterFollowsTheBaseWithinTheSupply) {
+    // Ve = Vb - 0.6 V, at least 0 and at most Vs; Vc = Vs - 10 (Vb - 0.6 V),
+    // raised to Ve where it would drop below it, at most Vs. The last sample
+    // and the first are the crest: Vb = 0.832 V + the amplitude, the trough
+    // 0.832 V - the amplitude (R4 75 kilohms; 3.332 V with R4 7.5 kilohms).
+    // Vc is lowest where 10 (Vb - 0.6 V) first passes Ve.
+    struct Case {
+        std::string keys;
+        std::vector<Field> fields;
+        int emitter_marker_y;  // 290 - Ve / 100 mV at the crest
+    };
+    const Case cases[] = {
+        // 300 mV: Ve 0.532 V, above the 0.45 V of Icmax x R3. Vc lowest at
+        // 50 degrees from the crest: Ve = 0.232 V + 0.3 V x sin 40 = 0.462 V.
+        {PhaseSplit + "* * *",
+         {{3, 69, " 1.13V  "}, {4, 69, " 0.53V  "}, {5, 69, " 0.53V  "}, {24, 52, " 0V   "}, {24, 64, " 0.53V "},
+          {22, 52, " 0.46V"}, {22, 64, " 5V     "}, {23, 52, " 4.53V  "}, {23, 72, "-7.563 "}},
+         285},
+        // 2.2 V with R4 7.5 kilohms: Ve 4.93 V at the crest, still under the supply.
+        {PhaseSplit + "4 / A " + keys_times("*", 22),
+         {{3, 69, " 5.53V  "}, {4, 69, " 4.93V  "}, {5, 69, " 4.93V  "}, {24, 52, " 0.53V"}, {24, 64, " 4.93V "}},
+         241},
+        // 2.5 V: Vb - 0.6 V = 5.23 V would be above the supply; Ve and Vc are 5 V.
+        {PhaseSplit + "4 / A " + keys_times("*", 25),
+         {{3, 69, " 5.83V  "}, {4, 69, " 5V     "}, {5, 69, " 5V     "}, {24, 52, " 0.23V"}, {24, 64, " 5V     "}},
+         240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const Shown s = run_screen(c.keys);
+        expect_fields(s, c.fields);
+        EXPECT_EQ(pixel_at(s, 528, c.emitter_marker_y), LightMagenta);
+    }
+    EXPECT_GOLDEN(run_screen(PhaseSplit + "* * *"), "transistors/phase_split_300mv");
 }
 
 TEST(Amplifiers, DcCurrentDigitsAddMillivoltsWhileTheDcBiasIsSelected) {
@@ -250,6 +286,28 @@ TEST(Amplifiers, ExtremesStartFromTheFirstSample) {
 TEST(Amplifiers, LongValuesShowFewerDecimalsNotACutText) {
     // -10.56 V needs 7 characters; the 6-character field shows -10.6V.
     expect_fields(run_screen(DcVoltage + keys_times("/", 1112)), {{24, 11, "-10.6V"}, {12, 22, "-10.56V"}});
+}
+
+TEST(Amplifiers, ShortenedMinimaStayRoundedDownAndNeverReadAboveTheirMaxima) {
+    struct Case {
+        std::string keys;
+        std::vector<Field> fields;
+    };
+    const Case cases[] = {
+        // DC bias 603 mV: Vc = 12 V - 100 x 3 mV / 101 kilohms x 10 kilohms = 11.97 V,
+        // which the 6-character minimum shows as 11.9V, not 12V.
+        {DcVoltage + "* * * * + + +", {{22, 52, " 11.9V"}, {22, 64, " 11.97V"}}},
+        // 15.56 V in.
+        {DcVoltage + keys_times("*", 1500), {{24, 11, " 15.5V"}, {24, 22, " 15.56V"}}},
+        // R1 1.2 kilohms, 612 mV and 10 mV: the gain 10 kilohms x 100 / 2.2 kilohms
+        // = 454.545 loses its last digit downward: -454.54, not -454.55.
+        {DcVoltage + "1 / / + + D * * * * * + + A +",
+         {{17, 26, "1.2k"}, {22, 52, " 2V   "}, {22, 64, " 11.09V"}, {23, 72, "-454.54"}, {24, 65, "-454.545    "}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.substr(0, 40));
+        expect_fields(run_screen(c.keys), c.fields);
+    }
 }
 
 // ---- Traces ---------------------------------------------------------------------------

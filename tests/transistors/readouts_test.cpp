@@ -26,6 +26,7 @@ TEST(AmplifierReadouts, TooLongNumbersLoseDecimalsThenDigitsButNeverTheirUnit) {
         int width;
         SignBlank sign;
         const char* text;
+        Rounding rounding = Rounding::Nearest;
     };
     const Case cases[] = {
         {472.79f, "V", 8, SignBlank::Kept, " 472.79V"},
@@ -38,10 +39,16 @@ TEST(AmplifierReadouts, TooLongNumbersLoseDecimalsThenDigitsButNeverTheirUnit) {
         {123456.7f, "V", 6, SignBlank::Dropped, "1E+05V"},
         {0.5f, "V", 5, SignBlank::Dropped, "0.5V"},
         {-1e30f, "V", 4, SignBlank::Kept, "****"},
+        // Values rounded down lose their digits downward too.
+        {472.79f, "V", 7, SignBlank::Kept, " 472.7V", Rounding::Floor},
+        {-11.99f, "V", 6, SignBlank::Kept, "-12V", Rounding::Floor},
+        {-10.51f, "V", 6, SignBlank::Kept, "-10.6V", Rounding::Floor},
+        {0.599f, "V", 5, SignBlank::Dropped, "0.59V", Rounding::Floor},
+        {0.599f, "V", 5, SignBlank::Dropped, "0.6V"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(field_number(c.x, c.unit, c.width, c.sign), c.text);
+        EXPECT_EQ(field_number(c.x, c.unit, c.width, c.sign, c.rounding), c.text);
     }
     EXPECT_EQ(left_field(1.2f, "mA", 8), " 1.2mA  ");
     EXPECT_EQ(right_field(12, "V", 6, SignBlank::Dropped), "   12V");
