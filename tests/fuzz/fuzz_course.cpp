@@ -95,7 +95,7 @@ RunEnd run_program(const std::string& program, Screen& s, MemoryCourseBackend& b
 void check_screen_colours(const Screen& s) {
     for (const auto p : s.pixels)
         if (p > 15) fault("a pixel of colour index " + std::to_string(p));
-    if (s.background < 0 || s.background > 15) fault("background colour " + std::to_string(s.background));
+    if (colour_number(s.background) > 15) fault("background colour " + std::to_string(colour_number(s.background)));
 }
 
 }  // namespace vlab::fuzz
