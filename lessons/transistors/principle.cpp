@@ -3,7 +3,9 @@
 #include <string>
 
 #include "../../common/frame/frame.h"
+#include "../../common/kit/textruns.h"
 #include "../../common/numtext/numtext.h"
+#include "../../common/symbols/wires.h"
 
 namespace vlab {
 
@@ -22,57 +24,40 @@ struct PrincipleCurrents {
     float ie;
 };
 
-constexpr int Inline = 0;  // row of a piece that follows the previous one
+// The explanation above the panels, the silicon notes below them and the
+// controls line, each row in its runs of colour.
+void print_explanation(Screen& s) {
+    print_at(s, 2, 26, "TRANSISTORS - BASIC PRINCIPLES", LightCyan);
+    print_runs(s, 2, 70, {{"MENU ", LightCyan}, {"<M>", Yellow}});
+    print_runs(s, 24, 4,
+               {{"CONTROLS:  ", LightGreen}, {"BASE CURRENT:", LightCyan}, {" * / + -   ", Yellow},
+                {" hfe: ", LightCyan}, {"up/dn arrows   ", Yellow}, {" hfe SET FOR ", LightCyan}, {"100", Yellow}});
+    print_runs(s, 3, 4,
+               {{"A transistor's gain factor", LightGreen}, {" (hfe) ", Yellow},
+                {"is the ratio of the current flowing into", LightGreen}});
+    print_runs(s, 4, 4,
+               {{"(NPN type)", Yellow}, {" or out of ", LightGreen}, {"(PNP type)", Yellow}, {" its base ", LightGreen},
+                {"(b)", Yellow}, {" and that flowing between its", LightGreen}});
+    print_runs(s, 5, 4,
+               {{"collector ", LightGreen}, {"(c)", Yellow}, {" and emitter ", LightGreen}, {"(e)", Yellow},
+                {", e.g.: an hfe of 100 means that a base", LightGreen}});
+    print_at(s, 6, 4, "current of 1mA will cause a collector-emitter current of 100mA. Transistor", LightGreen);
+    print_at(s, 7, 4, "gain and power handling are fixed during manufacture and vary between");
+    print_at(s, 8, 4, "types. Note the different current flow directions for NPN and PNP.");
+    print_runs(s, 9, 4,
+               {{"Arrows ", LightGreen}, {"Vc, Vb, Ve", Yellow},
+                {" are voltage notations. Red arrows are current direction.", LightGreen}});
+    print_runs(s, 19, 4, {{"For transistors manufactured from", LightGreen}, {" silicon:", Yellow}});
+    print_at(s, 20, 4, "Collector-emitter current will only flow if the voltage on the base is", LightGreen);
+    print_runs(s, 21, 4,
+               {{"(NPN type):", Yellow}, {" about 0.6V", LightGreen}, {" above", Yellow},
+                {" the emitter voltage", LightGreen}});
+    print_runs(s, 22, 4,
+               {{"(PNP type):", Yellow}, {" about 0.6V", LightGreen}, {" below", Yellow},
+                {" the emitter voltage", LightGreen}});
+}
 
-struct TextPiece {
-    int row;
-    int column;
-    Colour colour;
-    const char* text;
-};
-
-constexpr TextPiece PrincipleTexts[] = {
-    {2, 26, LightCyan, "TRANSISTORS - BASIC PRINCIPLES"},
-    {2, 70, LightCyan, "MENU "},
-    {Inline, 0, Yellow, "<M>"},
-    {24, 4, LightGreen, "CONTROLS:  "},
-    {Inline, 0, LightCyan, "BASE CURRENT:"},
-    {Inline, 0, Yellow, " * / + -   "},
-    {Inline, 0, LightCyan, " hfe: "},
-    {Inline, 0, Yellow, "up/dn arrows   "},
-    {Inline, 0, LightCyan, " hfe SET FOR "},
-    {Inline, 0, Yellow, "100"},
-    {3, 4, LightGreen, "A transistor's gain factor"},
-    {Inline, 0, Yellow, " (hfe) "},
-    {Inline, 0, LightGreen, "is the ratio of the current flowing into"},
-    {4, 4, Yellow, "(NPN type)"},
-    {Inline, 0, LightGreen, " or out of "},
-    {Inline, 0, Yellow, "(PNP type)"},
-    {Inline, 0, LightGreen, " its base "},
-    {Inline, 0, Yellow, "(b)"},
-    {Inline, 0, LightGreen, " and that flowing between its"},
-    {5, 4, LightGreen, "collector "},
-    {Inline, 0, Yellow, "(c)"},
-    {Inline, 0, LightGreen, " and emitter "},
-    {Inline, 0, Yellow, "(e)"},
-    {Inline, 0, LightGreen, ", e.g.: an hfe of 100 means that a base"},
-    {6, 4, LightGreen, "current of 1mA will cause a collector-emitter current of 100mA. Transistor"},
-    {7, 4, LightGreen, "gain and power handling are fixed during manufacture and vary between"},
-    {8, 4, LightGreen, "types. Note the different current flow directions for NPN and PNP."},
-    {9, 4, LightGreen, "Arrows "},
-    {Inline, 0, Yellow, "Vc, Vb, Ve"},
-    {Inline, 0, LightGreen, " are voltage notations. Red arrows are current direction."},
-    {19, 4, LightGreen, "For transistors manufactured from"},
-    {Inline, 0, Yellow, " silicon:"},
-    {20, 4, LightGreen, "Collector-emitter current will only flow if the voltage on the base is"},
-    {21, 4, Yellow, "(NPN type):"},
-    {Inline, 0, LightGreen, " about 0.6V"},
-    {Inline, 0, Yellow, " above"},
-    {Inline, 0, LightGreen, " the emitter voltage"},
-    {22, 4, Yellow, "(PNP type):"},
-    {Inline, 0, LightGreen, " about 0.6V"},
-    {Inline, 0, Yellow, " below"},
-    {Inline, 0, LightGreen, " the emitter voltage"},
+constexpr FixedText PanelTexts[] = {
     // NPN panel: current through c to e, through b to e, total ce + be.
     {10, 30, Yellow, "NPN TYPE"},
     {11, 5, LightCyan, "Current through   to  "},
@@ -109,18 +94,17 @@ constexpr TextPiece PrincipleTexts[] = {
     {17, 64, Yellow, "c"},
 };
 
-struct Segment {
-    int x1, y1, x2, y2;
-};
-
 constexpr Colour FrameColour = White;
 
-// Read-out boxes of both panels and the wires from them to the symbols.
-constexpr Segment PanelBoxes[] = {
-    {24, 140, 216, 168}, {24, 182, 216, 210}, {24, 224, 216, 252},
-    {328, 140, 520, 168}, {328, 182, 520, 210}, {328, 224, 520, 252},
-};
-constexpr Segment PanelWires[] = {
+// The read-out boxes: three a panel, 42 pixels apart; corners 192 pixels
+// apart across and 28 down.
+constexpr int PanelLeft[] = {24, 328};
+constexpr int BoxTop[] = {140, 182, 224};
+constexpr int BoxWidth = 192;
+constexpr int BoxHeight = 28;
+
+// The wires from the read-out boxes to the symbols.
+constexpr Wire PanelWires[] = {
     {216, 154, 292, 154}, {292, 154, 292, 168}, {216, 196, 237, 196},
     {216, 238, 292, 238}, {292, 238, 292, 224},
     // The PNP emitter wire turns down into the emitter lead, as the NPN
@@ -136,22 +120,12 @@ constexpr int PnpReadoutColumn = 54;
 constexpr float LowestHfe = 10;
 constexpr float HighestHfe = 1000;
 
-void print_text_pieces(Screen& s) {
-    for (const TextPiece& piece : PrincipleTexts) {
-        if (piece.row == Inline) {
-            set_colour(s, piece.colour);
-            print_inline(s, piece.text);
-        } else {
-            print_at(s, piece.row, piece.column, piece.text, piece.colour);
-        }
-    }
-}
-
 void draw_panels(Screen& s, const TransistorBlocks& blocks) {
     put_block(s, 238, 158, blocks.NpnSymbolBlock, PutAction::Overwrite);
     put_block(s, 542, 160, blocks.PnpSymbolBlock, PutAction::Overwrite);
-    for (const Segment& box : PanelBoxes) draw_box(s, box.x1, box.y1, box.x2, box.y2, FrameColour);
-    for (const Segment& wire : PanelWires) draw_line(s, wire.x1, wire.y1, wire.x2, wire.y2, FrameColour);
+    for (int left : PanelLeft)
+        for (int top : BoxTop) draw_box(s, left, top, left + BoxWidth, top + BoxHeight, FrameColour);
+    draw_wires(s, PanelWires, FrameColour);
     // Conventional current: into the NPN's collector and base, out of its
     // emitter; into the PNP's emitter, out of its base and collector.
     put_block(s, 229, 146, blocks.ArrowRightBlock, PutAction::Overwrite);
@@ -195,14 +169,15 @@ PrincipleCurrents apply_principle_pass(PrincipleState& state) {
 
 void run_transistor_principle(Screen& s, const TransistorBlocks& blocks) {
     clear_work_area(s);
-    print_text_pieces(s);
+    print_explanation(s);
+    print_fixed_texts(s, PanelTexts);
     draw_panels(s, blocks);
 
     PrincipleState state;
     for (;;) {
         print_currents(s, apply_principle_pass(state));
         for (;;) {
-            const KeyPress key = poll_key(s);
+            const KeyPress key = wait_key(s);
             if (key.upper() == 'M') return;
             if (key.character() == '+') state.step = 1;
             else if (key.character() == '-') state.step = -1;
@@ -212,7 +187,7 @@ void run_transistor_principle(Screen& s, const TransistorBlocks& blocks) {
                 state.hfe = clamp_hfe(state.hfe + (key == KeyUp ? 10.0f : -10.0f));
                 print_hfe_setting(s, state.hfe);
             } else {
-                continue;  // no key, or one this screen does not use
+                continue;  // a key this screen does not use
             }
             break;  // a new pass
         }
