@@ -21,7 +21,8 @@ void draw_zigzag(Screen& s, int x, int y, std::span<const ZigzagPoint> points, O
                  int across_scale = 1);
 
 // The small resistor of the transistor drawings: 4-pixel leads and six
-// strokes over 28 pixels, one step of the scale to either side.
+// strokes over 28 pixels, one step of the scale to either side (at a scale
+// of 4, the resistors of the LED display circuits).
 inline constexpr ZigzagPoint SmallResistorOutline[] = {
     {0, 0}, {4, 0}, {6, 1}, {10, -1}, {14, 1}, {18, -1}, {22, 1}, {24, 0}, {28, 0},
 };

@@ -5,6 +5,8 @@
 
 #include "../../common/frame/frame.h"
 #include "../../common/numtext/numtext.h"
+#include "../../common/symbols/resistor.h"
+#include "../../common/symbols/wires.h"
 #include "segments.h"
 
 namespace vlab {
@@ -36,26 +38,25 @@ void draw_led_junction(Screen& s, int x, int y) {
 }
 
 // One LED of the first column, pointing down, with its two light arrows.
+constexpr Wire LedTriangle[] = {{19, 175, 35, 175}, {35, 175, 27, 189}, {27, 189, 19, 175}};
+constexpr Wire LightArrows[] = {
+    {39, 177, 45, 177}, {45, 177, 41, 173}, {45, 177, 41, 181},
+    {39, 187, 45, 187}, {45, 187, 41, 183}, {45, 187, 41, 191},
+};
+
 void draw_led(Screen& s, Colour colour) {
-    draw_line(s, 19, 175, 35, 175, colour);
-    draw_line(s, 35, 175, 27, 189, colour);
-    draw_line(s, 27, 189, 19, 175, colour);
+    draw_wires(s, LedTriangle, colour);
     flood_fill(s, 28, 177, colour, colour);
     fill_box(s, 19, 189, 35, 191, colour);
-    draw_line(s, 39, 177, 45, 177, colour);
-    draw_line(s, 45, 177, 41, 173, colour);
-    draw_line(s, 45, 177, 41, 181, colour);
-    draw_line(s, 39, 187, 45, 187, colour);
-    draw_line(s, 45, 187, 41, 183, colour);
-    draw_line(s, 45, 187, 41, 191, colour);
+    draw_wires(s, LightArrows, colour);
 }
 
+// The first column's wire with its resistor: the small resistor's outline
+// at four times its width, its leads running on into the wire.
 void draw_resistor_column(Screen& s) {
-    draw_line(s, 27, 120, 27, 135, WireColour);
-    constexpr int Zigzag[][2] = {{27, 135}, {31, 137}, {23, 141}, {31, 145}, {23, 149}, {31, 153}, {27, 155}};
-    for (std::size_t i = 1; i < std::size(Zigzag); ++i)
-        draw_line(s, Zigzag[i - 1][0], Zigzag[i - 1][1], Zigzag[i][0], Zigzag[i][1], WireColour);
-    draw_line(s, 27, 155, 27, 243, WireColour);
+    draw_line(s, 27, 120, 27, 131, WireColour);
+    draw_zigzag(s, 27, 131, SmallResistorOutline, Orientation::Vertical, WireColour, 4);
+    draw_line(s, 27, 159, 27, 243, WireColour);
 }
 
 void draw_led_circuits(Screen& s, LedDetailState& state) {
