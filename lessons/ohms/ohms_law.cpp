@@ -8,6 +8,7 @@
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/highlight.h"
+#include "../../common/kit/keylist.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/screen/screen.h"
@@ -95,6 +96,10 @@ struct UnitWord {
 };
 constexpr UnitWord UnitWordPlaces[4] = {{22, 41}, {22, 68}, {23, 44}, {23, 63}};
 
+constexpr KeyListEntry OhmsLawKeys[] = {
+    {"C", " CURRENT"}, {"E", " ELECTRONS"}, {"X", " SCALE"}, {"S", " SELFTEST"}, {"M", " MENU"},
+};
+
 // Exponent and index limits of the preset values.
 constexpr int LowestExponent = -6;
 constexpr int HighestExponent = 1;
@@ -107,6 +112,8 @@ constexpr int FormulaLineColumn = 29;
 constexpr int FormulaLineWidth = 47;
 constexpr int PresetValueWidth = 10;
 
+// What the screen shows and the student has set: the presets, the formula,
+// the selected quantity, the scale and whether a question is open.
 struct OhmsLawScreen {
     DecadeValue voltage{1, 1};      // 10 V
     DecadeValue current{1, -3};     // 1 mA
@@ -121,24 +128,24 @@ struct OhmsLawScreen {
     bool testing = false;  // a self-test question is open
 };
 
-void recompute_values(OhmsLawScreen& o, const OhmsTables& tables) {
-    o.value[SymbolV] = decade_value(o.voltage);
-    o.value[SymbolI] = decade_value(o.current);
-    o.value[SymbolR] = tables.ResistanceTable[static_cast<std::size_t>(o.resistance.i)];
-    o.value[SymbolP] = decade_value(o.power);
+void recompute_values(OhmsLawScreen& law, const OhmsTables& tables) {
+    law.value[SymbolV] = decade_value(law.voltage);
+    law.value[SymbolI] = decade_value(law.current);
+    law.value[SymbolR] = tables.ResistanceTable[static_cast<std::size_t>(law.resistance.i)];
+    law.value[SymbolP] = decade_value(law.power);
 }
 
 // A preset as shown at the current scale: V, I and P times the factor, R divided.
-float scaled_value(const OhmsLawScreen& o, Symbol x) {
-    const float y = scale_factor(o.scale);
-    return x == SymbolR ? o.value[x] / y : o.value[x] * y;
+float scaled_value(const OhmsLawScreen& law, Symbol x) {
+    const float y = scale_factor(law.scale);
+    return x == SymbolR ? law.value[x] / y : law.value[x] * y;
 }
 
 // The shown value of formula f's result, computed in the formula's own order.
-float shown_result(const OhmsLawScreen& o) {
-    const float y = scale_factor(o.scale);
-    const float v = o.value[SymbolV], i = o.value[SymbolI], r = o.value[SymbolR], p = o.value[SymbolP];
-    switch (o.formula) {
+float shown_result(const OhmsLawScreen& law) {
+    const float y = scale_factor(law.scale);
+    const float v = law.value[SymbolV], i = law.value[SymbolI], r = law.value[SymbolR], p = law.value[SymbolP];
+    switch (law.formula) {
     case 0: return y * (i * r);
     case 1: return (v * y) / r;
     case 2: return v / (y * i);
@@ -156,9 +163,9 @@ float shown_result(const OhmsLawScreen& o) {
 
 // The read-out of a quantity in `form`; with a `width`, its number gets
 // fewer digits where the whole read-out would not fit (the unit never goes).
-std::string read_out(const OhmsLawScreen& o, const OhmsTables& tables, Symbol x, float shown, Form form,
+std::string read_out(const OhmsLawScreen& law, const OhmsTables& tables, Symbol x, float shown, Form form,
                      int width = 0) {
-    const std::string unit = unit_text(UnitQuantity[x], o.scale, tables.unit_letter);
+    const std::string unit = unit_text(UnitQuantity[x], law.scale, tables.unit_letter);
     const int extra = static_cast<int>(unit.size()) + (form == Form::Squared ? 1 : 0) - (form == Form::Bare ? 1 : 0);
     const std::string number = width > 0 ? number_text_within(shown, width - extra) : number_text(shown);
     switch (form) {
@@ -170,14 +177,14 @@ std::string read_out(const OhmsLawScreen& o, const OhmsTables& tables, Symbol x,
 
 bool is_input(const FormulaRow& row, int x) { return row.first == x || row.second == x; }
 
-std::string marker_of(const OhmsLawScreen& o, int x) { return is_input(FormulaTable[o.formula], x) ? "# " : "  "; }
+std::string marker_of(const OhmsLawScreen& law, int x) { return is_input(FormulaTable[law.formula], x) ? "# " : "  "; }
 
-void show_preset_list(Screen& s, const OhmsLawScreen& o, const OhmsTables& tables) {
+void show_preset_list(Screen& s, const OhmsLawScreen& law, const OhmsTables& tables) {
     for (int x = 0; x < SymbolCount; ++x) {
-        const std::string marker = marker_of(o, x);
+        const std::string marker = marker_of(law, x);
         print_at(s, 3 + x, 5, marker);
         const std::string field =
-            marker == "# " ? read_out(o, tables, static_cast<Symbol>(x), scaled_value(o, static_cast<Symbol>(x)),
+            marker == "# " ? read_out(law, tables, static_cast<Symbol>(x), scaled_value(law, static_cast<Symbol>(x)),
                                       Form::Plain, PresetValueWidth)
                            : "";
         print_at(s, 3 + x, 9, fit_left(field, PresetValueWidth));
@@ -190,10 +197,10 @@ PixelArea formula_area(int g) { return cell_area(17 + g % 3, 28 + 12 * (g / 3), 
 // The letter of quantity x in the preset list.
 PixelArea quantity_area(int x) { return cell_area(x + 3, 7, 1, OneMoreBelowAndRight); }
 
-void paint_triangles(Screen& s, const OhmsLawScreen& o) {
-    const Symbol result = FormulaTable[o.formula].result;
+void paint_triangles(Screen& s, const OhmsLawScreen& law) {
+    const Symbol result = FormulaTable[law.formula].result;
     for (int t = 0; t < 2; ++t) {
-        const bool painted = !o.testing && o.formula / 3 == t;
+        const bool painted = !law.testing && law.formula / 3 == t;
         for (const TriangleRegion& region : TriangleRegions[t]) {
             const Colour colour = !painted ? Black : region.symbol == result ? Red : Cyan;
             flood_fill(s, region.x, region.y, colour, TriangleBorder);
@@ -206,13 +213,13 @@ void clear_triangles(Screen& s) {
         for (const TriangleRegion& region : triangle) flood_fill(s, region.x, region.y, Black, TriangleBorder);
 }
 
-void calculate_and_show(Screen& s, const OhmsLawScreen& o, const OhmsTables& tables) {
-    const FormulaRow& row = FormulaTable[o.formula];
-    paint_triangles(s, o);
+void calculate_and_show(Screen& s, const OhmsLawScreen& law, const OhmsTables& tables) {
+    const FormulaRow& row = FormulaTable[law.formula];
+    paint_triangles(s, law);
 
-    const std::string first = read_out(o, tables, row.first, scaled_value(o, row.first), row.first_form);
-    const std::string second = read_out(o, tables, row.second, scaled_value(o, row.second), row.second_form);
-    const std::string answer = read_out(o, tables, row.result, shown_result(o), Form::Plain);
+    const std::string first = read_out(law, tables, row.first, scaled_value(law, row.first), row.first_form);
+    const std::string second = read_out(law, tables, row.second, scaled_value(law, row.second), row.second_form);
+    const std::string answer = read_out(law, tables, row.result, shown_result(law), Form::Plain);
     const std::string letter = SymbolLetters[row.result];
     const std::string line =
         row.rooted ? letter + " = " + tables.root_text + "(" + first + row.operation + second + ") =" + answer
@@ -220,16 +227,16 @@ void calculate_and_show(Screen& s, const OhmsLawScreen& o, const OhmsTables& tab
 
     // The squared inputs read plainly in their labels; T'(P) stays bare.
     const auto label_of = [&](Symbol x, float shown, Form form) {
-        return read_out(o, tables, x, shown, form, LabelFields[x].width);
+        return read_out(law, tables, x, shown, form, LabelFields[x].width);
     };
     std::string labels[SymbolCount];
-    labels[row.result] = label_of(row.result, shown_result(o), Form::Plain);
-    labels[row.first] = label_of(row.first, scaled_value(o, row.first),
+    labels[row.result] = label_of(row.result, shown_result(law), Form::Plain);
+    labels[row.first] = label_of(row.first, scaled_value(law, row.first),
                                  row.first_form == Form::Bare ? Form::Bare : Form::Plain);
-    labels[row.second] = label_of(row.second, scaled_value(o, row.second), Form::Plain);
+    labels[row.second] = label_of(row.second, scaled_value(law, row.second), Form::Plain);
 
     // In a self-test the answer is printed in 0, invisibly.
-    set_colour(s, o.testing ? Black : White);
+    set_colour(s, law.testing ? Black : White);
     print_at(s, FormulaLineRow, FormulaLineColumn, fit_left(line, FormulaLineWidth));
     for (int x : {SymbolI, SymbolR, SymbolV, SymbolP}) {
         const LabelField& field = LabelFields[x];
@@ -239,12 +246,12 @@ void calculate_and_show(Screen& s, const OhmsLawScreen& o, const OhmsTables& tab
     }
 
     set_colour(s, White);
-    if (o.testing) {
+    if (law.testing) {
         print_at(s, FormulaLineRow, FormulaLineColumn, QuantityNames[row.result]);
         print_at(s, FormulaLineRow, 49, "PRESS [A] TO SHOW ANSWER", LightCyan);
         set_colour(s, White);
     }
-    show_preset_list(s, o, tables);
+    show_preset_list(s, law, tables);
 }
 
 void show_unit_words(Screen& s, int k, const OhmsTables& tables) {
@@ -258,7 +265,7 @@ void show_unit_words(Screen& s, int k, const OhmsTables& tables) {
     for (int w = 0; w < 4; ++w) print_at(s, UnitWordPlaces[w].row, UnitWordPlaces[w].column, words[k][w], White);
 }
 
-void show_formula_panel(Screen& s, const OhmsLawScreen& o, const OhmsTables& tables) {
+void show_formula_panel(Screen& s, const OhmsLawScreen& law, const OhmsTables& tables) {
     const std::string root = tables.root_text;
     const std::string two(1, cp437::SuperscriptTwo);
     print_at(s, 13, 29, "ANSWER =" + tables.blanks.substr(0, 36), LightCyan);
@@ -271,25 +278,13 @@ void show_formula_panel(Screen& s, const OhmsLawScreen& o, const OhmsTables& tab
     print_at(s, 21, 29, "where :");
     print_at(s, 22, 29, "V = P.D. IN VOLTS    R = RESISTANCE IN OHMS");
     print_at(s, 23, 29, "I = CURRENT IN AMPS  P = POWER IN WATTS");
-    show_unit_words(s, o.scale, tables);
+    show_unit_words(s, law.scale, tables);
 }
 
 void hide_formula_panel(Screen& s, const OhmsTables& tables) {
     for (int row = 16; row <= 23; ++row) print_at(s, row, PanelClearColumn, tables.blanks.substr(0, PanelClearWidth));
     print_at(s, 13, 29, "USING THE PRESET VALUES SHOWN, CALCULATE THE", LightCyan);
     set_colour(s, White);
-}
-
-void draw_key_list(Screen& s) {
-    draw_box(s, 491, 11, 603, 88, LightGreen);
-    const char* keys[5][2] = {
-        {"C", " CURRENT"}, {"E", " ELECTRONS"}, {"X", " SCALE"}, {"S", " SELFTEST"}, {"M", " MENU"},
-    };
-    for (int k = 0; k < 5; ++k) {
-        print_at(s, 2 + k, 64, keys[k][0], LightCyan);
-        set_colour(s, White);
-        print_inline(s, keys[k][1]);
-    }
 }
 
 void draw_circuit(Screen& s) {
@@ -345,13 +340,13 @@ void draw_triangles(Screen& s) {
     print_at(s, 23, 16, "V");
 }
 
-void draw_preset_box(Screen& s, const OhmsLawScreen& o) {
+void draw_preset_box(Screen& s, const OhmsLawScreen& law) {
     const char* labels[SymbolCount] = {"V = ", "I = ", "R = ", "P = "};
     draw_box(s, 27, 11, 155, 102, LightGreen);
     print_at(s, 2, 5, "PRESET VALUES", LightCyan);
     set_colour(s, White);
     for (int x = 0; x < SymbolCount; ++x) {
-        print_at(s, 3 + x, 5, marker_of(o, x));
+        print_at(s, 3 + x, 5, marker_of(law, x));
         print_inline(s, labels[x]);
     }
     print_at(s, 7, 5, "# = ADJUSTABLE", LightCyan);
@@ -361,118 +356,119 @@ void draw_preset_box(Screen& s, const OhmsLawScreen& o) {
     print_at(s, 12, 5, "KEYBOARD ARROWS", White);
 }
 
-void draw_ohms_law_screen(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
+void draw_ohms_law_screen(Screen& s, OhmsLawScreen& law, const OhmsTables& tables) {
     print_at(s, 1, 28, "OHM'S LAW AND RELATIONSHIPS", LightCyan);
-    draw_key_list(s);
+    draw_box(s, 491, 11, 603, 88, LightGreen);
+    print_key_list(s, 2, 64, OhmsLawKeys, {LightCyan, White});
     draw_circuit(s);
-    show_formula_panel(s, o, tables);
+    show_formula_panel(s, law, tables);
     draw_resistor(s);
     draw_triangles(s);
     draw_box(s, 211, 165, 603, 199, LightGreen);
     print_at(s, 13, 29, "EXAMPLE", LightCyan);
-    draw_preset_box(s, o);
-    show_preset_list(s, o, tables);
-    o.formula_highlight.move_to(s, formula_area(o.formula));
-    o.quantity_highlight.move_to(s, quantity_area(o.selected));
-    recompute_values(o, tables);
-    calculate_and_show(s, o, tables);
+    draw_preset_box(s, law);
+    show_preset_list(s, law, tables);
+    law.formula_highlight.move_to(s, formula_area(law.formula));
+    law.quantity_highlight.move_to(s, quantity_area(law.selected));
+    recompute_values(law, tables);
+    calculate_and_show(s, law, tables);
 }
 
-void next_question(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
-    o.formula += 7;
-    if (o.formula > LastFormula) o.formula -= 12;
-    o.voltage.e = floor_of(6 * random_unit(s)) - 6;
-    o.current.e = floor_of(6 * random_unit(s)) - 6;
-    o.power.e = floor_of(6 * random_unit(s)) - 6;
-    o.voltage.n = floor_of(99 * random_unit(s)) + 1;
-    o.current.n = floor_of(99 * random_unit(s)) + 1;
-    o.power.n = floor_of(99 * random_unit(s)) + 1;
-    o.resistance.i = floor_of(152 * random_unit(s)) + 1;
-    recompute_values(o, tables);
-    calculate_and_show(s, o, tables);
+void next_question(Screen& s, OhmsLawScreen& law, const OhmsTables& tables) {
+    law.formula += 7;
+    if (law.formula > LastFormula) law.formula -= 12;
+    law.voltage.e = floor_of(6 * random_unit(s)) - 6;
+    law.current.e = floor_of(6 * random_unit(s)) - 6;
+    law.power.e = floor_of(6 * random_unit(s)) - 6;
+    law.voltage.n = floor_of(99 * random_unit(s)) + 1;
+    law.current.n = floor_of(99 * random_unit(s)) + 1;
+    law.power.n = floor_of(99 * random_unit(s)) + 1;
+    law.resistance.i = floor_of(152 * random_unit(s)) + 1;
+    recompute_values(law, tables);
+    calculate_and_show(s, law, tables);
 }
 
-void start_self_test(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
-    o.testing = true;
+void start_self_test(Screen& s, OhmsLawScreen& law, const OhmsTables& tables) {
+    law.testing = true;
     hide_formula_panel(s, tables);
-    o.formula_highlight.forget();  // printed over with the panel
+    law.formula_highlight.forget();  // printed over with the panel
     clear_triangles(s);
-    next_question(s, o, tables);
+    next_question(s, law, tables);
 }
 
-void show_answer(Screen& s, OhmsLawScreen& o, const OhmsTables& tables) {
-    o.testing = false;
-    calculate_and_show(s, o, tables);
-    show_formula_panel(s, o, tables);
-    o.formula_highlight.move_to(s, formula_area(o.formula));
+void show_answer(Screen& s, OhmsLawScreen& law, const OhmsTables& tables) {
+    law.testing = false;
+    calculate_and_show(s, law, tables);
+    show_formula_panel(s, law, tables);
+    law.formula_highlight.move_to(s, formula_area(law.formula));
 }
 
-void move_formula(Screen& s, OhmsLawScreen& o, const OhmsTables& tables, const KeyPress& key) {
+void move_formula(Screen& s, OhmsLawScreen& law, const OhmsTables& tables, const KeyPress& key) {
     int step = 0;
     if (key == KeyUp) step = -1;
     else if (key == KeyDown) step = 1;
     else if (key == KeyLeft) step = -3;
     else if (key == KeyRight) step = 3;
     else return;
-    const int before = o.formula;
-    o.formula = std::clamp(o.formula + step, 0, LastFormula);
-    if (o.formula == before) return;
-    o.formula_highlight.move_to(s, formula_area(o.formula));
-    calculate_and_show(s, o, tables);
+    const int before = law.formula;
+    law.formula = std::clamp(law.formula + step, 0, LastFormula);
+    if (law.formula == before) return;
+    law.formula_highlight.move_to(s, formula_area(law.formula));
+    calculate_and_show(s, law, tables);
 }
 
-void step_selected(Screen& s, OhmsLawScreen& o, const OhmsTables& tables, const KeyPress& key) {
-    switch (o.selected) {
-    case SymbolV: step_decade(o.voltage, key, LowestExponent, HighestExponent); break;
-    case SymbolI: step_decade(o.current, key, LowestExponent, HighestExponent); break;
-    case SymbolR: step_index(o.resistance, key, HighestResistanceIndex); break;
-    default: step_decade(o.power, key, LowestExponent, HighestExponent); break;
+void step_selected(Screen& s, OhmsLawScreen& law, const OhmsTables& tables, const KeyPress& key) {
+    switch (law.selected) {
+    case SymbolV: step_decade(law.voltage, key, LowestExponent, HighestExponent); break;
+    case SymbolI: step_decade(law.current, key, LowestExponent, HighestExponent); break;
+    case SymbolR: step_index(law.resistance, key, HighestResistanceIndex); break;
+    default: step_decade(law.power, key, LowestExponent, HighestExponent); break;
     }
-    recompute_values(o, tables);
-    calculate_and_show(s, o, tables);
+    recompute_values(law, tables);
+    calculate_and_show(s, law, tables);
 }
 
-void select_quantity(Screen& s, OhmsLawScreen& o, int x) {
-    if (o.selected == x) return;
-    o.selected = x;
-    o.quantity_highlight.move_to(s, quantity_area(o.selected));
+void select_quantity(Screen& s, OhmsLawScreen& law, int x) {
+    if (law.selected == x) return;
+    law.selected = x;
+    law.quantity_highlight.move_to(s, quantity_area(law.selected));
 }
 
 }  // namespace
 
 void run_ohms_law(Screen& s, const OhmsTables& tables) {
-    OhmsLawScreen o;
-    draw_ohms_law_screen(s, o, tables);
+    OhmsLawScreen law;
+    draw_ohms_law_screen(s, law, tables);
     for (;;) {
         const KeyPress key = wait_key(s);
         if (key.is_extended()) {
-            if (!o.testing) move_formula(s, o, tables, key);
+            if (!law.testing) move_formula(s, law, tables, key);
             continue;
         }
         switch (key.upper()) {
         case 'C': run_current_flow(s, tables); break;
         case 'E': run_electron_flow(s, tables); break;
         case 'X':
-            o.scale = o.scale == 2 ? 0 : o.scale + 1;
-            recompute_values(o, tables);
-            calculate_and_show(s, o, tables);
-            if (!o.testing) show_unit_words(s, o.scale, tables);
+            law.scale = law.scale == 2 ? 0 : law.scale + 1;
+            recompute_values(law, tables);
+            calculate_and_show(s, law, tables);
+            if (!law.testing) show_unit_words(s, law.scale, tables);
             break;
         case 'M': exit_to_main_menu(s);
         case 'S':
-            if (!o.testing) start_self_test(s, o, tables);
+            if (!law.testing) start_self_test(s, law, tables);
             break;
-        case '+': case '-': case '*': case '/': step_selected(s, o, tables, key); break;
+        case '+': case '-': case '*': case '/': step_selected(s, law, tables, key); break;
         case 'Y':
-            if (o.testing) next_question(s, o, tables);
+            if (law.testing) next_question(s, law, tables);
             break;
         case 'A':
-            if (o.testing) show_answer(s, o, tables);
+            if (law.testing) show_answer(s, law, tables);
             break;
-        case 'V': select_quantity(s, o, 0); break;
-        case 'I': select_quantity(s, o, 1); break;
-        case 'R': select_quantity(s, o, 2); break;
-        case 'P': select_quantity(s, o, 3); break;
+        case 'V': select_quantity(s, law, 0); break;
+        case 'I': select_quantity(s, law, 1); break;
+        case 'R': select_quantity(s, law, 2); break;
+        case 'P': select_quantity(s, law, 3); break;
         default: break;
         }
     }

@@ -11,7 +11,7 @@
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/highlight.h"
-#include "../../common/kit/textruns.h"
+#include "../../common/kit/keylist.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/screen.h"
 #include "ohms_lesson.h"
@@ -45,6 +45,8 @@ constexpr Conversion Conversions[12] = {
     {PeakToPeak, Rms, 2.828f, "PEAK-PEAK"},    {Rms, PeakToPeak, 0.353f, "RMS"},
 };
 constexpr int LastConversion = 11;
+
+constexpr KeyListEntry SineValuesKeys[] = {{"X", " SCALE"}, {"S", " SELFTEST"}, {"M", " MENU"}};
 
 constexpr int LowestExponent = -6;
 constexpr int HighestExponent = 1;
@@ -203,12 +205,6 @@ void mark_levels(Screen& s, const FlowBlocks& blocks, const SinePeaks& peaks) {
     print_at(s, 7, 34, "Vrms");
 }
 
-void draw_key_list(Screen& s) {
-    draw_box(s, 491, 11, 603, 60, LightGreen);
-    const char* keys[3][2] = {{"X", " SCALE"}, {"S", " SELFTEST"}, {"M", " MENU"}};
-    for (int k = 0; k < 3; ++k) print_runs(s, 2 + k, 64, {{keys[k][0], LightCyan}, {keys[k][1], White}});
-}
-
 void draw_preset_box(Screen& s) {
     draw_box(s, 43, 217, 179, 329, LightGreen);
     print_at(s, 17, 7, "PRESET VALUES", LightCyan);
@@ -223,7 +219,8 @@ void draw_preset_box(Screen& s) {
 void draw_sine_values_screen(Screen& s, SineValuesScreen& o, const FlowBlocks& blocks) {
     print_at(s, 1, 13, "SINE WAVE VALUE RELATIONSHIPS", LightCyan);
     set_colour(s, White);
-    draw_key_list(s);
+    draw_box(s, 491, 11, 603, 60, LightGreen);
+    print_key_list(s, 2, 64, SineValuesKeys, {LightCyan, White});
     draw_line(s, AxisX, 28, AxisX, 210, White);
     draw_line(s, AxisX, AxisY, 363, AxisY, White);
     put_block(s, 360, 112, blocks.RightArrowBlock, PutAction::Overwrite);
