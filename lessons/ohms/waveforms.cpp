@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../../common/frame/frame.h"
+#include "../../common/kit/keylist.h"
 #include "../../common/kit/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
@@ -69,7 +70,8 @@ enum PanelMode { CalculateFrequency = 0, CalculateTime = 1, EstimateTime = 2, Es
 constexpr int ReadOutWidth = 16;
 constexpr int ScaleWidth = 20;
 constexpr int PanelColumn = 61;
-const std::string PanelBlankLine(17, ' ');
+constexpr int PanelWidth = 17;
+const std::string PanelBlankLine(PanelWidth, ' ');
 
 struct WaveformScreen {
     float shape[TypeCount + 1] = {0, -3, -3, -3, -3, -3, -3, 20, -10};  // a_1..a_8
@@ -304,47 +306,63 @@ void show_calculate_question(Screen& s, const char* wanted) {
     print_runs(s, 23, 62, {{"A ", White}, {"for ANSWER  ", LightCyan}});
 }
 
-void show_frequency_panel(Screen& s, const WaveformScreen& o) {
-    print_at(s, 9, 65, "FREQUENCY", LightCyan);
-    if (o.testing) {
-        show_calculate_question(s, "f   ");
-    } else {
-        print_at(s, 10, 66, o.answer_shown ? "ANSWER" : "         ", Yellow);
-        print_at(s, 23, 62, o.answer_shown ? "ANOTHER Y/N " : "           ", LightCyan);
-        print_at(s, 11, 63, "  f = 1 / t", White);
-        print_at(s, 13, 61, "where:         ", LightCyan);
-        print_at(s, 14, 61, "f = FREQUENCY    ", White);
-        print_at(s, 15, 61, "t = PERIODIC TIME");
-        print_at(s, 16, 65, "(outlined)", LightCyan);
-        blank_panel_rows(s, 17, 17);
-        blank_panel_rows(s, 20, 20);
-        print_at(s, 21, 62, "thus: f =    ");
-        print_at(s, 22, 61, o.frequency_text, Yellow);
-    }
-    print_at(s, 18, 62, "t =             ", LightCyan);
-    print_at(s, 19, 61, o.time_text, Yellow);
-    set_colour(s, White);
+// A text of the calculate panels shown only with the answer; blanks of the
+// given width over it otherwise.
+struct AnswerText {
+    int column;
+    const char* text;
+    int blank_width;
+};
+
+// The texts by which the two calculate panels differ: f worked out from t,
+// and t from f.
+struct CalculatePanel {
+    const char* title;  // (9,65)
+    const char* wanted;
+    AnswerText answer;   // row 10
+    AnswerText another;  // row 23
+    const char* formula;        // (11,63)
+    const char* periodic_time;  // (15,61)
+    const char* thus;           // (21,62), over the result
+    const char* given;          // (18,62), over the given quantity
+};
+
+constexpr CalculatePanel FrequencyPanel = {
+    "FREQUENCY", "f   ", {66, "ANSWER", 9}, {62, "ANOTHER Y/N ", 11},
+    "  f = 1 / t", "t = PERIODIC TIME", "thus: f =    ", "t =             ",
+};
+constexpr CalculatePanel TimePanel = {
+    "  TIME   ", "t   ", {61, "     ANSWER", PanelWidth}, {61, " ANOTHER Y/N ", PanelWidth},
+    "  t = 1 / f", "t = PREIODIC TIME", "thus: t =    ", "f =          ",
+};
+
+void show_answer_text(Screen& s, int row, const AnswerText& a, bool answer_shown, Colour colour) {
+    const std::string blanks(static_cast<std::size_t>(a.blank_width), ' ');
+    print_at(s, row, a.column, answer_shown ? a.text : blanks, colour);
 }
 
-void show_time_panel(Screen& s, const WaveformScreen& o) {
-    print_at(s, 9, 65, "  TIME   ", LightCyan);
+// A calculate panel: the question form while a question is open, else the
+// formula and the result; below, the given quantity in either case.
+void show_calculate_panel(Screen& s, const WaveformScreen& o, const CalculatePanel& p, const std::string& result,
+                          const std::string& given) {
+    print_at(s, 9, 65, p.title, LightCyan);
     if (o.testing) {
-        show_calculate_question(s, "t   ");
+        show_calculate_question(s, p.wanted);
     } else {
-        print_at(s, 10, 61, o.answer_shown ? "     ANSWER" : PanelBlankLine, Yellow);
-        print_at(s, 23, 61, o.answer_shown ? " ANOTHER Y/N " : PanelBlankLine, LightCyan);
-        print_at(s, 11, 63, "  t = 1 / f", White);
+        show_answer_text(s, 10, p.answer, o.answer_shown, Yellow);
+        show_answer_text(s, 23, p.another, o.answer_shown, LightCyan);
+        print_at(s, 11, 63, p.formula, White);
         print_at(s, 13, 61, "where:         ", LightCyan);
         print_at(s, 14, 61, "f = FREQUENCY    ", White);
-        print_at(s, 15, 61, "t = PREIODIC TIME");
+        print_at(s, 15, 61, p.periodic_time);
         print_at(s, 16, 65, "(outlined)", LightCyan);
         blank_panel_rows(s, 17, 17);
         blank_panel_rows(s, 20, 20);
-        print_at(s, 21, 62, "thus: t =    ");
-        print_at(s, 22, 61, o.time_text, Yellow);
+        print_at(s, 21, 62, p.thus);
+        print_at(s, 22, 61, result, Yellow);
     }
-    print_at(s, 18, 62, "f =          ", LightCyan);
-    print_at(s, 19, 61, o.frequency_text, Yellow);
+    print_at(s, 18, 62, p.given, LightCyan);
+    print_at(s, 19, 61, given, Yellow);
     set_colour(s, White);
 }
 
@@ -371,8 +389,8 @@ void show_panel(Screen& s, WaveformScreen& o) {
     compute_read_outs(o);
     show_scale(s, o);
     switch (o.mode) {
-    case CalculateFrequency: show_frequency_panel(s, o); break;
-    case CalculateTime: show_time_panel(s, o); break;
+    case CalculateFrequency: show_calculate_panel(s, o, FrequencyPanel, o.frequency_text, o.time_text); break;
+    case CalculateTime: show_calculate_panel(s, o, TimePanel, o.time_text, o.frequency_text); break;
     case EstimateTime: show_estimate_panel(s, o, "t   ", o.time_text); break;
     default: show_estimate_panel(s, o, "f   ", o.frequency_text); break;
     }
@@ -430,10 +448,13 @@ void draw_grid(Screen& s) {
     flood_fill(s, 449, 42, Blue, White);
 }
 
-void draw_key_list(Screen& s) {
+constexpr KeyListEntry WaveformKeys[] = {
+    {"F", " FREQ/TIME"}, {"M", " MENU"}, {"S", " SELFTEST"}, {"U", " UNITS"}, {"X", " SCALE"},
+};
+
+void draw_controls(Screen& s) {
     print_at(s, 1, 64, "CONTROLS:", White);
-    const char* keys[5][2] = {{"F", " FREQ/TIME"}, {"M", " MENU"}, {"S", " SELFTEST"}, {"U", " UNITS"}, {"X", " SCALE"}};
-    for (int k = 0; k < 5; ++k) print_runs(s, 2 + k, 64, {{keys[k][0], LightCyan}, {keys[k][1], White}});
+    print_key_list(s, 2, 64, WaveformKeys, {LightCyan, White});
     print_at(s, 7, 60, "+ - * / plus arrows", LightCyan);
     set_colour(s, White);
 }
@@ -446,7 +467,7 @@ void draw_panel_frame(Screen& s) {
 
 void draw_waveform_screen(Screen& s, WaveformScreen& o) {
     draw_grid(s);
-    draw_key_list(s);
+    draw_controls(s);
     draw_panel_frame(s);
     relabel(s, o);
     for (int type : EntryStrips) draw_strip(s, o, type);
