@@ -7,6 +7,7 @@
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/highlight.h"
+#include "../../common/kit/selection.h"
 #include "../../common/kit/selftest.h"
 #include "../../common/kit/textruns.h"
 #include "../../common/numtext/numtext.h"
@@ -201,12 +202,6 @@ bool show_answer(Screen& s, CapacitorScreen& c, const CapacitorTotals& t) {
     return reply != Reply::No;
 }
 
-void move_selection(Screen& s, CapacitorScreen& c, const KeyPress& key) {
-    if (key == KeyUp) c.selected_row = c.selected_row == 1 ? RowCount : c.selected_row - 1;
-    if (key == KeyDown) c.selected_row = c.selected_row == RowCount ? 1 : c.selected_row + 1;
-    c.highlight.move_to(s, row_area(c.selected_row));
-}
-
 }  // namespace
 
 void run_capacitor_networks(Screen& s, const LessonTables& tables) {
@@ -216,13 +211,10 @@ void run_capacitor_networks(Screen& s, const LessonTables& tables) {
     for (;;) {
         const CapacitorTotals t = totals_of(c, tables);
         show_totals(s, t, c.self_test ? Black : White);
-        KeyPress key;
-        do {
+        const KeyPress key = wait_for_character_key(s, {c.selected_row, RowCount, c.highlight, row_area}, [&] {
             show_labels(s, c, tables);
             if (c.self_test && c.question_kind == 0) open_question(s, c);
-            key = wait_key(s);
-            if (key.is_extended()) move_selection(s, c, key);
-        } while (key.is_extended());
+        });
         switch (key.upper()) {
         case '+':
         case '-':

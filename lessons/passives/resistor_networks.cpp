@@ -8,6 +8,7 @@
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/highlight.h"
+#include "../../common/kit/selection.h"
 #include "../../common/kit/selftest.h"
 #include "../../common/kit/textruns.h"
 #include "../../common/numtext/numtext.h"
@@ -236,12 +237,6 @@ void step_selected(NetworkScreen& n, const KeyPress& key) {
     index = step_list_index(index, key, ListKind::Resistor);
 }
 
-void move_selection(Screen& s, NetworkScreen& n, const KeyPress& key) {
-    if (key == KeyUp) n.selected_row = n.selected_row == 1 ? RowCount : n.selected_row - 1;
-    if (key == KeyDown) n.selected_row = n.selected_row == RowCount ? 1 : n.selected_row + 1;
-    n.highlight.move_to(s, row_area(n.selected_row));
-}
-
 }  // namespace
 
 void run_resistor_networks(Screen& s, const LessonTables& tables) {
@@ -252,13 +247,10 @@ void run_resistor_networks(Screen& s, const LessonTables& tables) {
     for (;;) {
         const Totals t = totals_of(n, tables);
         show_results(s, t, n.self_test ? Black : White);
-        KeyPress key;
-        do {
+        const KeyPress key = wait_for_character_key(s, {n.selected_row, RowCount, n.highlight, row_area}, [&] {
             show_inputs(s, n, tables);
             if (n.self_test && n.question_kind == 0) open_question(s, n);
-            key = wait_key(s);
-            if (key.is_extended()) move_selection(s, n, key);
-        } while (key.is_extended());
+        });
         switch (key.upper()) {
         case '+':
         case '-':
