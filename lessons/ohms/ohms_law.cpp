@@ -13,6 +13,7 @@
 #include "../../common/screen/cp437.h"
 #include "../../common/screen/screen.h"
 #include "../../common/symbols/resistor.h"
+#include "../../common/symbols/wires.h"
 #include "unit_scale.h"
 #include "ohms_lesson.h"
 
@@ -287,36 +288,31 @@ void hide_formula_panel(Screen& s, const OhmsTables& tables) {
     set_colour(s, White);
 }
 
+// The voltage arrow's double-headed shaft beside the resistor.
+constexpr Wire VoltageArrow[] = {
+    {419, 56, 419, 154}, {415, 63, 419, 56}, {419, 56, 423, 63}, {415, 147, 419, 154}, {419, 154, 423, 147},
+};
+// The loop, with gaps for the battery (left) and the resistor (right).
+constexpr Wire CircuitLoop[] = {
+    {243, 56, 243, 84},   {243, 56, 387, 56},   {387, 56, 387, 84},
+    {387, 126, 387, 154}, {243, 154, 387, 154}, {243, 126, 243, 154},
+};
+// Battery of two cells, with its + and - signs.
+constexpr Wire Battery[] = {
+    {227, 84, 259, 84},   {235, 91, 251, 91},   {243, 91, 243, 98},
+    {243, 105, 243, 112}, {227, 119, 259, 119}, {235, 126, 251, 126},
+    {253, 77, 262, 77},   {257, 73, 257, 81},   {253, 133, 262, 133},
+};
+
 void draw_circuit(Screen& s) {
-    // Voltage arrow: dashed extension lines from the wires and a double arrow.
+    // Dashed extension lines from the wires to the voltage arrow.
     for (int i = 0; i < 8; ++i) {
         draw_line(s, 369 + 8 * i, 56, 373 + 8 * i, 56, Yellow);
         draw_line(s, 369 + 8 * i, 154, 373 + 8 * i, 154, Yellow);
     }
-    draw_line(s, 419, 56, 419, 154, Yellow);
-    draw_line(s, 415, 63, 419, 56, Yellow);
-    draw_line(s, 419, 56, 423, 63, Yellow);
-    draw_line(s, 415, 147, 419, 154, Yellow);
-    draw_line(s, 419, 154, 423, 147, Yellow);
-
-    // The loop, with gaps for the battery (left) and the resistor (right).
-    draw_line(s, 243, 56, 243, 84, White);
-    draw_line(s, 243, 56, 387, 56, White);
-    draw_line(s, 387, 56, 387, 84, White);
-    draw_line(s, 387, 126, 387, 154, White);
-    draw_line(s, 243, 154, 387, 154, White);
-    draw_line(s, 243, 126, 243, 154, White);
-
-    // Battery of two cells, with its + and - signs.
-    draw_line(s, 227, 84, 259, 84, Yellow);
-    draw_line(s, 235, 91, 251, 91, Yellow);
-    draw_line(s, 243, 91, 243, 98, Yellow);
-    draw_line(s, 243, 105, 243, 112, Yellow);
-    draw_line(s, 227, 119, 259, 119, Yellow);
-    draw_line(s, 235, 126, 251, 126, Yellow);
-    draw_line(s, 253, 77, 262, 77, Yellow);
-    draw_line(s, 257, 73, 257, 81, Yellow);
-    draw_line(s, 253, 133, 262, 133, Yellow);
+    draw_wires(s, VoltageArrow, Yellow);
+    draw_wires(s, CircuitLoop, White);
+    draw_wires(s, Battery, Yellow);
 }
 
 void draw_resistor(Screen& s) {
