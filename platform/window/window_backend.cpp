@@ -230,28 +230,32 @@ void WindowBackend::handle_event(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN: {
         drop_keypad_text_ = false;
+        const bool repeat = event.key.repeat != 0;
+        text_repeats_ = repeat;
         if (event.key.keysym.sym == SDLK_F11) {
-            if (!event.key.repeat) toggle_fullscreen();
+            if (!repeat) toggle_fullscreen();
             break;
         }
         KeyPress key = window_keys::key_of_keydown(event.key.keysym);
         drop_keypad_text_ = window_keys::is_keypad_movement(event.key.keysym);
-        if (!key.empty()) keys_.push_back(std::move(key));
+        if (!key.empty() && window_keys::joins_queue(repeat, keys_.size())) keys_.push_back(std::move(key));
         break;
     }
+    case SDL_KEYUP: text_repeats_ = false; break;
     case SDL_TEXTINPUT: handle_text(event.text.text); break;
     default: break;
     }
 }
 
 void WindowBackend::handle_text(const char* text) {
-    const bool drop = drop_keypad_text_;
-    drop_keypad_text_ = false;
+    const bool drop = drop_keypad_text_, repeat = text_repeats_;
+    drop_keypad_text_ = text_repeats_ = false;
     // The keypad's own digit or point, already delivered as a movement key.
     if (drop && text[0] != '\0' && text[1] == '\0' && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.' ||
                                                        text[0] == ','))
         return;
-    for (char c : window_keys::cp437_of_utf8(text)) keys_.push_back(KeyPress::of_character(c));
+    for (char c : window_keys::cp437_of_utf8(text))
+        if (window_keys::joins_queue(repeat, keys_.size())) keys_.push_back(KeyPress::of_character(c));
 }
 
 void WindowBackend::toggle_fullscreen() {

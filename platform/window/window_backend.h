@@ -8,8 +8,10 @@
 // reaches the lesson. Presenting happens at most once per display refresh
 // interval (timed by the clock, not by vsync) and only when the screen has
 // changed or the window needs redrawing. Keys are queued as they arrive, so
-// none is lost while a lesson animates. Closing the window ends the program
-// with status 0 at its next poll or idle.
+// none is lost while a lesson animates; the repeats of a held key join the
+// queue only while it is empty (window_keys.h), so a value that a held key
+// steps stops within a frame of the key's release. Closing the window ends
+// the program with status 0 at its next poll or idle.
 //
 // Starting a program replaces this process (execv of an absolute path in the
 // directory of the running program; the current directory is kept). A
@@ -105,6 +107,7 @@ private:
     std::deque<KeyPress> keys_;
     bool closing_ = false;
     bool drop_keypad_text_ = false;  // a keypad movement key's own text may follow
+    bool text_repeats_ = false;      // the text that may follow is a held key's repeat
 
     bool needs_redraw_ = true;  // exposed, resized, or nothing shown yet
     std::vector<std::uint8_t> shown_pixels_;
