@@ -9,14 +9,21 @@
 #   real_window_check.sh missing-menu PROGRAM VLAB_RUN WINDOW_SHOT COURSE_DIR
 #       the program alone in its directory: "m" must show why VLABMENU cannot
 #       start, in the window, and a key then ends it with status 1
+#   real_window_check.sh held-key VLABG001 VLAB_RUN WINDOW_SHOT COURSE_DIR
+#       "+" held down in the inverting amplifier, whose moving traces take
+#       one key a frame, while the keyboard repeats it faster than that:
+#       R2 must stop changing once the key is released
 #
 # Every wait has a time limit; leftover programs are killed.
 set -u
 # -noreset: Xvfb otherwise resets whenever its last client leaves, as when
 # a program closes its window to start the next one, and the next window
-# then takes many seconds to appear.
+# then takes many seconds to appear. held-key: the keyboard repeats a held
+# key after 200 ms, 50 times a second.
 if [ -z "${VLAB_IN_XVFB:-}" ]; then
-    VLAB_IN_XVFB=1 exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
+    repeat=''
+    [ "$1" = held-key ] && repeat='-ardelay 200 -arinterval 20'
+    VLAB_IN_XVFB=1 exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1024x768x24 -noreset $repeat" bash "$0" "$@"
 fi
 
 mode=$1
@@ -97,8 +104,43 @@ missing_menu() {
     echo "the window says why VLABMENU cannot start; a key ended it with status 1"
 }
 
+# The name plate of R2 ("R2 10k") the window shows, or nothing.
+shown_r2() {
+    timeout 20 import -window "$window" "$work/shot.png" || fail "cannot take a screenshot of window $window"
+    "$window_shot" text "$work/shot.png" | sed -n 9p | grep -o 'R2 [^ ]*'
+}
+
+held_key() {
+    start_program "$program"
+    timeout 10 xdotool key --window "$window" Return  # the menu's first topic
+    local before=''
+    for _ in $(seq 20); do
+        before=$(shown_r2) && break
+        sleep 0.5
+    done
+    [ "$before" = "R2 10k" ] || fail "the inverting amplifier does not show R2 10k: '$before'"
+    # Held 1.3 s: about 55 repeats, while the lesson takes about 26 keys.
+    timeout 10 xdotool keydown --window "$window" plus
+    sleep 1.3
+    timeout 10 xdotool keyup --window "$window" plus
+    sleep 0.5
+    local released later
+    released=$(shown_r2)
+    sleep 2
+    later=$(shown_r2)
+    [ "$released" != "$before" ] || fail "holding \"+\" did not step R2 ($before)"
+    [ "$later" = "$released" ] || fail "R2 went on changing after the key's release: $released, 2 s later $later"
+    kill -TERM "$pid"
+    wait_for_end 10
+    local status=$?
+    [ $status -eq 0 ] || fail "$name did not close cleanly (status $status)"
+    pid=
+    echo "\"+\" held: $before to $released, and no further after its release"
+}
+
 case $mode in
 matches-headless) matches_headless ;;
 missing-menu) missing_menu ;;
+held-key) held_key ;;
 *) fail "unknown mode $mode" ;;
 esac
