@@ -27,10 +27,15 @@ cd "$here"
 
 # Runs the program in the background until its stderr shows TEXT (30 s at
 # most), then asks it to close as a window manager would (SIGTERM reaches
-# SDL as a quit) and returns its exit status.
+# SDL as a quit) and returns its exit status. The output files are emptied
+# before it starts: the redirections of a background command happen in the
+# child, so the loop below could otherwise find the last case's message
+# still in them and send SIGTERM before the program has begun.
 run_until_message() {
     local text=$1
     shift
+    : >"$work/out"
+    : >"$work/err"
     "$@" >"$work/out" 2>"$work/err" &
     local pid=$!
     pids+=("$pid")
