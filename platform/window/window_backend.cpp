@@ -45,6 +45,73 @@ std::string upper_text(std::string text) {
     return text;
 }
 
+bool set_in_environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+std::string environment_text(const char* name) { return set_in_environment(name) ? std::getenv(name) : ""; }
+
+// Drivers that show nothing on any screen: they count as a display only
+// when SDL_VIDEODRIVER asks for one of them (as the tests do).
+bool shows_a_display(const char* driver) {
+    for (const char* none : {"offscreen", "dummy", "evdev"})
+        if (SDL_strcasecmp(driver, none) == 0) return false;
+    return true;
+}
+
+// Whether the Wayland client library can look for a compositor at all: it
+// needs WAYLAND_SOCKET, an absolute WAYLAND_DISPLAY or an absolute
+// XDG_RUNTIME_DIR, and otherwise writes its own complaint to stderr.
+bool wayland_can_connect() {
+    const std::string display = environment_text("WAYLAND_DISPLAY"), runtime = environment_text("XDG_RUNTIME_DIR");
+    return set_in_environment("WAYLAND_SOCKET") || display.starts_with('/') || runtime.starts_with('/');
+}
+
+// The video drivers SDL may try when SDL_VIDEODRIVER names none: those that
+// show a display, in SDL's order, as SDL_VIDEODRIVER's comma-separated list.
+std::string display_drivers() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (!shows_a_display(driver) || (SDL_strcasecmp(driver, "wayland") == 0 && !wayland_can_connect())) continue;
+        if (!list.empty()) list += ',';
+        list += driver;
+    }
+    return list;
+}
+
+// What is missing when no video driver could start, in one line.
+std::string missing_display(const std::string& reason) {
+    const std::string x = environment_text("DISPLAY"), wayland = environment_text("WAYLAND_DISPLAY");
+    std::string text;
+    if (x.empty() && wayland.empty()) {
+        text = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    } else {
+        text = "no display can be reached at";
+        if (!x.empty()) text += " DISPLAY=" + x;
+        if (!x.empty() && !wayland.empty()) text += " or";
+        if (!wayland.empty()) text += " WAYLAND_DISPLAY=" + wayland;
+    }
+    return reason.empty() ? text : text + " (" + reason + ")";
+}
+
+// Starts SDL's video on a driver that shows a display, or on the one that
+// SDL_VIDEODRIVER names; false with `error` set.
+bool start_video(std::string& error) {
+    if (!set_in_environment("SDL_VIDEODRIVER")) {
+        const std::string drivers = display_drivers();
+        if (drivers.empty()) {
+            error = missing_display("");
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    error = missing_display(SDL_GetError());
+    return false;
+}
+
 WindowSize fitted_size(WindowSize size) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return size;
@@ -78,10 +145,7 @@ WindowBackend::~WindowBackend() { close(); }
 bool WindowBackend::open(const std::string& title, std::string& error, WindowSize size) {
     title_ = title;
     if (!frame_clock) frame_clock = monotonic_seconds;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!start_video(error)) return false;
     size = fitted_size(size);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -58,8 +58,10 @@ public:
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 
-    // Opens the window titled `title`; false with `error` set when there is
-    // no display to open it on. The size shrinks to fit a smaller display.
+    // Opens the window titled `title`; false with `error` set (one line,
+    // naming what is missing) when there is no display to open it on. SDL's
+    // drivers that show nothing (offscreen, dummy) count only when
+    // SDL_VIDEODRIVER names them. The size shrinks to fit a smaller display.
     bool open(const std::string& title, std::string& error, WindowSize size = {});
     // Closes the window and shuts SDL down (open may be called again).
     void close();
