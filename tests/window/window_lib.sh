@@ -11,8 +11,17 @@ make_run_directory() {
 }
 
 # The id of the visible window titled exactly $1, waiting at most $2 s.
+# xdotool's search ends at once with an X error (BadWindow) when a window
+# goes while it looks (the window manager's, a program's that starts the
+# next one), so it is asked again until one is found or the time is up.
 find_window() {
-    timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+    local deadline=$((SECONDS + $2)) id
+    while :; do
+        id=$(timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+        [ -n "$id" ] && echo "$id" && return 0
+        [ $SECONDS -lt $deadline ] || return 0
+        sleep 0.1
+    done
 }
 
 # Waits until the program $pid has ended (at most $1 s); its status, or 124.
