@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "window_keys.h"
+#include "window_manager.h"
 
 namespace vlab {
 
@@ -23,6 +24,10 @@ namespace {
 constexpr int IdleWaitMs = 4;        // longest wait for an event in idle
 constexpr int EndWaitMs = 100;       // wait step while a final message is shown
 constexpr int FittingMargin = 48;    // room left for window decorations
+// How long every look redraws the whole picture after a change of window
+// mode: the window system resizes the window in its own time, and SDL may
+// pass no event on when it does.
+constexpr double ModeSettleSeconds = 0.5;
 
 double monotonic_seconds() {
     using namespace std::chrono;
@@ -210,7 +215,7 @@ void WindowBackend::present(const Screen& s) {
     const double now = frame_clock();
     if (now - last_look_ < refresh_interval_ && now >= last_look_) return;
     last_look_ = now;
-    if (needs_redraw_ || screen_changed(s)) render(s);
+    if (needs_redraw_ || now < redraw_until_ || screen_changed(s)) render(s);
 }
 
 void WindowBackend::render(const Screen& s) {
@@ -324,8 +329,32 @@ void WindowBackend::handle_text(const char* text) {
 
 void WindowBackend::toggle_fullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full || (!fills_screen_ && window_manager_runs(window_)))
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    else
+        toggle_filling_screen();
     needs_redraw_ = true;
+    redraw_until_ = frame_clock() + ModeSettleSeconds;
+}
+
+// Without a window manager a fullscreen request changes nothing but SDL's
+// idea of the window's size; the window is moved and resized over the
+// display instead (and back to where it was), which the X server carries
+// out at once.
+void WindowBackend::toggle_filling_screen() {
+    if (fills_screen_) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        fills_screen_ = false;
+        return;
+    }
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    fills_screen_ = true;
 }
 
 void WindowBackend::exit_if_closing(int status) {

@@ -5,9 +5,12 @@
 // height / 350)) and then drawn with linear filtering into the largest 4:3
 // rectangle of the window, letterboxed in black: even rows at every size.
 // The window is resizable; F11 switches to and from full screen and never
-// reaches the lesson. Presenting happens at most once per display refresh
-// interval (timed by the clock, not by vsync) and only when the screen has
-// changed or the window needs redrawing. Keys are queued as they arrive, so
+// reaches the lesson (with no window manager to carry that out, on X11, the
+// window itself is moved and resized over the display and back). Presenting
+// happens at most once per display refresh interval (timed by the clock,
+// not by vsync) and only when the screen has changed or the window needs
+// redrawing, as for a moment after every change of window mode, while the
+// window system resizes the window. Keys are queued as they arrive, so
 // none is lost while a lesson animates; the repeats of a held key join the
 // queue only while it is empty (window_keys.h), so a value that a held key
 // steps stops within a frame of the key's release. Closing the window ends
@@ -87,6 +90,7 @@ private:
     void handle_event(const SDL_Event& event);
     void handle_text(const char* text);
     void toggle_fullscreen();
+    void toggle_filling_screen();
     void exit_if_closing(int status);
     [[noreturn]] void exit_program(int status);
     [[noreturn]] void fail_to_start(const Screen& s, const std::string& message);
@@ -112,6 +116,12 @@ private:
     bool text_repeats_ = false;      // the text that may follow is a held key's repeat
 
     bool needs_redraw_ = true;  // exposed, resized, or nothing shown yet
+    double redraw_until_ = -1e9;  // every look redraws until then: the window mode is changing
+    struct WindowPlace {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    bool fills_screen_ = false;  // moved and resized over the display (no window manager)
+    WindowPlace windowed_;       // where it was before
     std::vector<std::uint8_t> shown_pixels_;
     int shown_background_ = -1;
     double last_look_ = -1e9;  // when present last compared or drew the screen

@@ -367,6 +367,31 @@ TEST_F(WindowTest, RedrawsOnlyWhenSomethingChangedAndAtMostOncePerRefresh) {
     EXPECT_EQ(backend->presents, 4u) << "the window was exposed";
 }
 
+TEST_F(WindowTest, RedrawsTheWholePictureForAMomentAfterEveryChangeOfWindowMode) {
+    // The window system resizes the window in its own time after F11, and
+    // SDL may pass no event on when it does: the unchanged screen is drawn
+    // again at every look until the window has settled.
+    draw_test_screen(*screen);
+    backend->present(*screen);
+    for (int change = 0; change < 2; ++change) {
+        now += 1;
+        push(down(SDLK_F11));
+        backend->poll_key(*screen);
+        const std::uint64_t after_switch = backend->presents;
+        for (int look = 1; look <= 20; ++look) {
+            now += 0.02;
+            backend->idle(*screen);
+        }
+        EXPECT_EQ(backend->presents, after_switch + 20) << "change " << change << ": every look within 0.4 s";
+        now += 1;
+        backend->present(*screen);
+        const std::uint64_t settled = backend->presents;
+        now += 1;
+        backend->present(*screen);
+        EXPECT_EQ(backend->presents, settled) << "change " << change << ": nothing more once settled";
+    }
+}
+
 // ---- Ending -------------------------------------------------------------------
 
 void push_type(Uint32 type, Uint8 window_event = 0) {

@@ -130,17 +130,6 @@ expect_clean_close() {
     return 0
 }
 
-# Waits (at most 10 s) for the window's size to become $1 x $2.
-wait_for_size() {
-    local geometry
-    for _ in $(seq 100); do
-        geometry=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
-        [ "$geometry" = "$1x$2" ] && return 0
-        sleep 0.1
-    done
-    fail "the window is $geometry, not $1x$2"
-}
-
 # Waits (at most 10 s) until the window manager shows the window as
 # minimised (yes) or not (no).
 wait_for_minimised() {
