@@ -11,9 +11,9 @@
 // same object: keys (the queue), quiet (looks in a row at the screen that
 // found nothing new to show), presents, texts (text mirror updates),
 // started (the program whose page is loading), exitStatus (set when the
-// program has ended; a key then loads the main menu's page), firstShownAt (ms after the page's start when the first
-// screen was drawn) and keyToCanvas (ms from the last key to the drawing
-// that followed it).
+// program has ended; a key then loads the main menu's page), firstShownAt
+// (ms after the page's start when the first screen was drawn) and
+// keyToCanvas (ms from the last key to the drawing that followed it).
 var VlabPage = (function () {
   "use strict";
   const Width = 640, Height = 350, MaxScale = 12;  // 640 x 12 stays within every canvas limit
