@@ -11,14 +11,18 @@
 // same object: keys (the queue), quiet (looks in a row at the screen that
 // found nothing new to show), presents, texts (text mirror updates),
 // started (the program whose page is loading), exitStatus (set when the
-// program has ended), firstShownAt (ms after the page's start when the first
-// screen was drawn) and keyToCanvas (ms from the last key to the drawing
-// that followed it).
+// program has ended; a key then loads the main menu's page), firstShownAt
+// (ms after the page's start when the first screen was drawn) and
+// keyToCanvas (ms from the last key to the drawing that followed it).
 var VlabPage = (function () {
   "use strict";
   const Width = 640, Height = 350, MaxScale = 12;  // 640 x 12 stays within every canvas limit
   // Keys the browser keeps: reload, full screen, developer tools.
   const BrowserKeys = new Set(["F5", "F11", "F12"]);
+  // Keys that alone type nothing.
+  const LoneModifiers = new Set(["Shift", "Control", "Alt", "AltGraph", "Meta", "OS", "CapsLock", "NumLock",
+                                 "ScrollLock", "Fn", "Dead", "Unidentified"]);
+  const EndedNote = "The course has ended. Press any key or reload to start again.";
 
   const page = {
     program: typeof Module !== "undefined" && Module.vlabProgram ? String(Module.vlabProgram) : "VLABMENU",
@@ -181,11 +185,20 @@ var VlabPage = (function () {
     window.location.href = program + ".html" + seed;
   };
 
+  // The program has ended: the last screen stays, a note says so, and the
+  // next key typed anew starts the main menu again.
   page.ended = function (status) {
     page.exitStatus = status;
+    page.keys.length = 0;
     const note = element("note");
-    if (note) note.textContent = "The program has ended. Reload the page to start it again.";
+    if (note) note.textContent = EndedNote;
   };
+
+  // A held key repeats faster than an animated lesson takes keys (one a
+  // frame): its repeats join the queue only while it is empty, so a value
+  // that a held key steps stops within a frame of the key's release. Keys
+  // typed anew always join.
+  function joinsQueue(repeat) { return !repeat || page.keys.length === 0; }
 
   // Keys typed on the screen (or with nothing else focused) go to the
   // program; the page's buttons keep theirs.
@@ -197,14 +210,20 @@ var VlabPage = (function () {
   function forTheProgram(event) { return reachesProgram(event.target); }
 
   function onKeyDown(event) {
-    if (event.isComposing || BrowserKeys.has(event.key) || page.exitStatus !== null || !forTheProgram(event)) return;
+    if (event.isComposing || BrowserKeys.has(event.key) || !forTheProgram(event)) return;
+    // Browser shortcuts with Ctrl, Alt or Meta stay (AltGr is Ctrl+Alt and types).
+    const shortcut = event.metaKey || (event.ctrlKey !== event.altKey);
+    if (!shortcut) event.preventDefault();
+    if (page.exitStatus !== null) {
+      // Not the held key that ended the course, nor a modifier alone.
+      if (!event.repeat && !shortcut && !LoneModifiers.has(event.key) && page.started === null) page.go("VLABMENU");
+      return;
+    }
+    if (!joinsQueue(event.repeat)) return;
     page.keys.push({ key: event.key, ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
     page.quiet = 0;
     if (keyAt === null) keyAt = event.timeStamp;
     if (wake) wake();
-    // Browser shortcuts with Ctrl, Alt or Meta stay (AltGr is Ctrl+Alt and types).
-    const shortcut = event.metaKey || (event.ctrlKey !== event.altKey);
-    if (!shortcut) event.preventDefault();
   }
 
   // The hint shows whenever typing would not reach the program.

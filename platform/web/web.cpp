@@ -50,6 +50,7 @@ int main() {
     auto screen = std::make_unique<vlab::Screen>();
     screen->backend = &backend;
     program->entry(*screen);
+    backend.finish(*screen, 0);
     screen->backend = nullptr;
     return 0;
 }

@@ -198,9 +198,15 @@ void WebBackend::end_program(const Screen& s, int status) {
                                    .empty())
             break;
     }
+    finish(s, status);
+    sleep_for_good();
+}
+
+void WebBackend::finish(const Screen& s, int status) {
+    render(s);
+    update_mirror(s, emscripten_get_now());
     std::fflush(nullptr);
     vlab_web_ended(status);
-    sleep_for_good();
 }
 
 // ---- Files ---------------------------------------------------------------------

@@ -28,7 +28,10 @@
 //
 // Keys: the page queues every keydown typed on the screen (web_keys.h turns
 // it into a KeyPress), except F5, F11 and F12, which stay the browser's
-// (F11: the browser's full screen; the page has a button for it too).
+// (F11: the browser's full screen; the page has a button for it too). The
+// repeats of a held key (KeyboardEvent.repeat) join the queue only while it
+// is empty, so a lesson that takes one key a frame never works through a
+// backlog after the key is released.
 //
 // Files (the course-file service of backend.h): the hand-over file
 // VLABPATH.TXT lives in the page's localStorage, which every program's page
@@ -39,8 +42,11 @@
 // The module holds every program; the page names the one to run (web.cpp).
 // Starting a program loads that program's page (NAME.html beside this one);
 // the running program never returns and stays asleep until the page goes.
-// end_program waits for a key, then leaves the last screen standing with a
-// note under it. Limits: one page, one program; no unwinding of the stack.
+// A program that ends (its entry returns, as the main menu's "Q" does, or
+// end_program after its message and a key) leaves the last screen standing
+// with a note under it; the next key typed anew (no repeat of the key that
+// ended it) loads the main menu's page. Limits: one page, one program; no
+// unwinding of the stack.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +77,10 @@ public:
     std::optional<std::string> read_file(const std::string& name) override;
     std::optional<FileWriteFailure> write_file(const std::string& name, std::string_view contents) override;
     std::string files_location() override;
+    // The program has ended with `status` (its entry returned, or after
+    // end_program's key): the last screen stays, the page notes the end and
+    // loads the main menu's page at the next key typed anew.
+    void finish(const Screen& s, int status);
 
 protected:
     std::filesystem::path files_directory() override;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "window_keys.h"
+#include "window_manager.h"
 
 namespace vlab {
 
@@ -23,6 +24,10 @@ namespace {
 constexpr int IdleWaitMs = 4;        // longest wait for an event in idle
 constexpr int EndWaitMs = 100;       // wait step while a final message is shown
 constexpr int FittingMargin = 48;    // room left for window decorations
+// How long every look redraws the whole picture after a change of window
+// mode: the window system resizes the window in its own time, and SDL may
+// pass no event on when it does.
+constexpr double ModeSettleSeconds = 0.5;
 
 double monotonic_seconds() {
     using namespace std::chrono;
@@ -43,6 +48,73 @@ std::string upper_text(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
+}
+
+bool set_in_environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+std::string environment_text(const char* name) { return set_in_environment(name) ? std::getenv(name) : ""; }
+
+// Drivers that show nothing on any screen: they count as a display only
+// when SDL_VIDEODRIVER asks for one of them (as the tests do).
+bool shows_a_display(const char* driver) {
+    for (const char* none : {"offscreen", "dummy", "evdev"})
+        if (SDL_strcasecmp(driver, none) == 0) return false;
+    return true;
+}
+
+// Whether the Wayland client library can look for a compositor at all: it
+// needs WAYLAND_SOCKET, an absolute WAYLAND_DISPLAY or an absolute
+// XDG_RUNTIME_DIR, and otherwise writes its own complaint to stderr.
+bool wayland_can_connect() {
+    const std::string display = environment_text("WAYLAND_DISPLAY"), runtime = environment_text("XDG_RUNTIME_DIR");
+    return set_in_environment("WAYLAND_SOCKET") || display.starts_with('/') || runtime.starts_with('/');
+}
+
+// The video drivers SDL may try when SDL_VIDEODRIVER names none: those that
+// show a display, in SDL's order, as SDL_VIDEODRIVER's comma-separated list.
+std::string display_drivers() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (!shows_a_display(driver) || (SDL_strcasecmp(driver, "wayland") == 0 && !wayland_can_connect())) continue;
+        if (!list.empty()) list += ',';
+        list += driver;
+    }
+    return list;
+}
+
+// What is missing when no video driver could start, in one line.
+std::string missing_display(const std::string& reason) {
+    const std::string x = environment_text("DISPLAY"), wayland = environment_text("WAYLAND_DISPLAY");
+    std::string text;
+    if (x.empty() && wayland.empty()) {
+        text = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    } else {
+        text = "no display can be reached at";
+        if (!x.empty()) text += " DISPLAY=" + x;
+        if (!x.empty() && !wayland.empty()) text += " or";
+        if (!wayland.empty()) text += " WAYLAND_DISPLAY=" + wayland;
+    }
+    return reason.empty() ? text : text + " (" + reason + ")";
+}
+
+// Starts SDL's video on a driver that shows a display, or on the one that
+// SDL_VIDEODRIVER names; false with `error` set.
+bool start_video(std::string& error) {
+    if (!set_in_environment("SDL_VIDEODRIVER")) {
+        const std::string drivers = display_drivers();
+        if (drivers.empty()) {
+            error = missing_display("");
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    error = missing_display(SDL_GetError());
+    return false;
 }
 
 WindowSize fitted_size(WindowSize size) {
@@ -78,10 +150,7 @@ WindowBackend::~WindowBackend() { close(); }
 bool WindowBackend::open(const std::string& title, std::string& error, WindowSize size) {
     title_ = title;
     if (!frame_clock) frame_clock = monotonic_seconds;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!start_video(error)) return false;
     size = fitted_size(size);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -146,7 +215,7 @@ void WindowBackend::present(const Screen& s) {
     const double now = frame_clock();
     if (now - last_look_ < refresh_interval_ && now >= last_look_) return;
     last_look_ = now;
-    if (needs_redraw_ || screen_changed(s)) render(s);
+    if (needs_redraw_ || now < redraw_until_ || screen_changed(s)) render(s);
 }
 
 void WindowBackend::render(const Screen& s) {
@@ -230,34 +299,62 @@ void WindowBackend::handle_event(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN: {
         drop_keypad_text_ = false;
+        const bool repeat = event.key.repeat != 0;
+        text_repeats_ = repeat;
         if (event.key.keysym.sym == SDLK_F11) {
-            if (!event.key.repeat) toggle_fullscreen();
+            if (!repeat) toggle_fullscreen();
             break;
         }
         KeyPress key = window_keys::key_of_keydown(event.key.keysym);
         drop_keypad_text_ = window_keys::is_keypad_movement(event.key.keysym);
-        if (!key.empty()) keys_.push_back(std::move(key));
+        if (!key.empty() && window_keys::joins_queue(repeat, keys_.size())) keys_.push_back(std::move(key));
         break;
     }
+    case SDL_KEYUP: text_repeats_ = false; break;
     case SDL_TEXTINPUT: handle_text(event.text.text); break;
     default: break;
     }
 }
 
 void WindowBackend::handle_text(const char* text) {
-    const bool drop = drop_keypad_text_;
-    drop_keypad_text_ = false;
+    const bool drop = drop_keypad_text_, repeat = text_repeats_;
+    drop_keypad_text_ = text_repeats_ = false;
     // The keypad's own digit or point, already delivered as a movement key.
     if (drop && text[0] != '\0' && text[1] == '\0' && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.' ||
                                                        text[0] == ','))
         return;
-    for (char c : window_keys::cp437_of_utf8(text)) keys_.push_back(KeyPress::of_character(c));
+    for (char c : window_keys::cp437_of_utf8(text))
+        if (window_keys::joins_queue(repeat, keys_.size())) keys_.push_back(KeyPress::of_character(c));
 }
 
 void WindowBackend::toggle_fullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full || (!fills_screen_ && window_manager_runs(window_)))
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    else
+        toggle_filling_screen();
     needs_redraw_ = true;
+    redraw_until_ = frame_clock() + ModeSettleSeconds;
+}
+
+// Without a window manager a fullscreen request changes nothing but SDL's
+// idea of the window's size; the window is moved and resized over the
+// display instead (and back to where it was), which the X server carries
+// out at once.
+void WindowBackend::toggle_filling_screen() {
+    if (fills_screen_) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        fills_screen_ = false;
+        return;
+    }
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    fills_screen_ = true;
 }
 
 void WindowBackend::exit_if_closing(int status) {

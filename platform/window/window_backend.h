@@ -5,11 +5,16 @@
 // height / 350)) and then drawn with linear filtering into the largest 4:3
 // rectangle of the window, letterboxed in black: even rows at every size.
 // The window is resizable; F11 switches to and from full screen and never
-// reaches the lesson. Presenting happens at most once per display refresh
-// interval (timed by the clock, not by vsync) and only when the screen has
-// changed or the window needs redrawing. Keys are queued as they arrive, so
-// none is lost while a lesson animates. Closing the window ends the program
-// with status 0 at its next poll or idle.
+// reaches the lesson (with no window manager to carry that out, on X11, the
+// window itself is moved and resized over the display and back). Presenting
+// happens at most once per display refresh interval (timed by the clock,
+// not by vsync) and only when the screen has changed or the window needs
+// redrawing, as for a moment after every change of window mode, while the
+// window system resizes the window. Keys are queued as they arrive, so
+// none is lost while a lesson animates; the repeats of a held key join the
+// queue only while it is empty (window_keys.h), so a value that a held key
+// steps stops within a frame of the key's release. Closing the window ends
+// the program with status 0 at its next poll or idle.
 //
 // Starting a program replaces this process (execv of an absolute path in the
 // directory of the running program; the current directory is kept). A
@@ -56,8 +61,10 @@ public:
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 
-    // Opens the window titled `title`; false with `error` set when there is
-    // no display to open it on. The size shrinks to fit a smaller display.
+    // Opens the window titled `title`; false with `error` set (one line,
+    // naming what is missing) when there is no display to open it on. SDL's
+    // drivers that show nothing (offscreen, dummy) count only when
+    // SDL_VIDEODRIVER names them. The size shrinks to fit a smaller display.
     bool open(const std::string& title, std::string& error, WindowSize size = {});
     // Closes the window and shuts SDL down (open may be called again).
     void close();
@@ -83,6 +90,7 @@ private:
     void handle_event(const SDL_Event& event);
     void handle_text(const char* text);
     void toggle_fullscreen();
+    void toggle_filling_screen();
     void exit_if_closing(int status);
     [[noreturn]] void exit_program(int status);
     [[noreturn]] void fail_to_start(const Screen& s, const std::string& message);
@@ -105,8 +113,15 @@ private:
     std::deque<KeyPress> keys_;
     bool closing_ = false;
     bool drop_keypad_text_ = false;  // a keypad movement key's own text may follow
+    bool text_repeats_ = false;      // the text that may follow is a held key's repeat
 
     bool needs_redraw_ = true;  // exposed, resized, or nothing shown yet
+    double redraw_until_ = -1e9;  // every look redraws until then: the window mode is changing
+    struct WindowPlace {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    bool fills_screen_ = false;  // moved and resized over the display (no window manager)
+    WindowPlace windowed_;       // where it was before
     std::vector<std::uint8_t> shown_pixels_;
     int shown_background_ = -1;
     double last_look_ = -1e9;  // when present last compared or drew the screen

@@ -74,4 +74,6 @@ std::string cp437_of_utf8(const char* text) {
     return out;
 }
 
+bool joins_queue(bool repeat, std::size_t waiting) { return !repeat || waiting == 0; }
+
 }  // namespace vlab::window_keys

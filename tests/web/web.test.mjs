@@ -149,3 +149,56 @@ test("without a hand-over file the lesson says so and a key loads the main menu'
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// Keydowns of `key` dispatched on the screen in one go (the program takes
+// none of them in between), each {repeat}; the length of the key queue after
+// each.
+function dispatchKeys(page, key, repeats) {
+  return page.evaluate(([key, repeats]) => {
+    const canvas = document.getElementById("screen");
+    return repeats.map((repeat) => {
+      canvas.dispatchEvent(new KeyboardEvent("keydown", { key, repeat, bubbles: true, cancelable: true }));
+      return vlabPage.keys.length;
+    });
+  }, [key, repeats]);
+}
+
+test("a held key's repeats join the key queue only while it is empty; keys typed anew always do", async () => {
+  const { page, context, errors } = await openProgram("VLABB001", "0\n");
+  // "+" pressed and held (twenty repeats), then typed anew three times.
+  const held = [false, ...Array(20).fill(true)], anew = [false, false, false];
+  assert.deepEqual(await dispatchKeys(page, "+", [...held, ...anew]), [...Array(21).fill(1), 2, 3, 4]);
+  await settled(page);
+  // Taken, the queue is empty: the next repeat joins it.
+  assert.deepEqual(await dispatchKeys(page, "+", [true, true]), [1, 1]);
+  await settled(page);
+  assertSameScreen((await shownScreen(page)).rgb, headless("VLABB001", "0", Array(5).fill("+")), "after five \"+\"");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the main menu\'s "Q" ends the course with a note on the page; a key typed anew starts the menu again', async () => {
+  const { page, context, errors } = await openProgram("VLABMENU", null);
+  const menu = (await shownScreen(page)).rgb;
+  await page.keyboard.down("q");
+  await page.waitForFunction(() => vlabPage.exitStatus === 0, null, { timeout: 15000 });
+  assert.equal(await page.textContent("#note"), "The course has ended. Press any key or reload to start again.");
+  // The held "q" repeating, and Shift alone, start nothing.
+  await page.keyboard.down("q");
+  await page.keyboard.up("q");
+  await page.keyboard.press("Shift");
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => vlabPage.started), null);
+  assert.ok(page.url().endsWith("/VLABMENU.html"));
+  const loaded = page.waitForEvent("load", { timeout: 15000 });
+  await page.keyboard.press("Space");
+  await loaded;
+  assert.ok(page.url().endsWith("/VLABMENU.html"));
+  await page.waitForFunction(() => window.vlabPage && vlabPage.presents > 0 && vlabPage.exitStatus === null, null,
+                             { timeout: 15000 });
+  await settled(page);
+  assertSameScreen((await shownScreen(page)).rgb, menu, "the main menu again");
+  assert.equal(await page.textContent("#note"), "");
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -27,10 +27,15 @@ cd "$here"
 
 # Runs the program in the background until its stderr shows TEXT (30 s at
 # most), then asks it to close as a window manager would (SIGTERM reaches
-# SDL as a quit) and returns its exit status.
+# SDL as a quit) and returns its exit status. The output files are emptied
+# before it starts: the redirections of a background command happen in the
+# child, so the loop below could otherwise find the last case's message
+# still in them and send SIGTERM before the program has begun.
 run_until_message() {
     local text=$1
     shift
+    : >"$work/out"
+    : >"$work/err"
     "$@" >"$work/out" 2>"$work/err" &
     local pid=$!
     pids+=("$pid")
@@ -77,12 +82,38 @@ status=$?
 grep -qx "CANNOT START TARGET FROM $bin: EXEC FORMAT ERROR" "$work/err" || fail "stderr: $(cat "$work/err")"
 grep -q "TARGET RUNS" "$work/out" && fail "TARGET ran"
 
+# No display to open a window on: status 1 and one line on stderr that
+# names what is missing (SDL's offscreen and dummy drivers, which show
+# nothing, count only when SDL_VIDEODRIVER asks for them, as above).
+no_display() {
+    local expected=$1
+    shift
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "$@" timeout 20 "$bin/STARTER" \
+        >"$work/out" 2>"$work/err"
+    status=$?
+    [ $status -eq 1 ] || fail "status $status, expected 1"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on stderr: $(cat "$work/err")"
+    grep -q "^cannot open a window: $expected" "$work/err" || fail "stderr: $(cat "$work/err")"
+    [ -s "$work/out" ] && fail "the program ran without a window: $(cat "$work/out")"
+}
 echo "-- no display to open a window on"
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 60 "$bin/STARTER" >"$work/out" 2>"$work/err"
+no_display "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"
+echo "-- a display that cannot be reached"
+no_display "no display can be reached at DISPLAY=:4711 " DISPLAY=:4711
+echo "-- no display for the driver SDL_VIDEODRIVER names"
+no_display "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (x11 not available)" SDL_VIDEODRIVER=x11
+
+echo "-- --help prints the usage line; other arguments are refused"
+timeout 20 "$bin/STARTER" --help >"$work/out" 2>"$work/err"
 status=$?
-[ $status -eq 1 ] || fail "status $status, expected 1"
-grep -q "^cannot open a window: ." "$work/err" || fail "stderr: $(cat "$work/err")"
-[ -s "$work/out" ] && fail "the program ran without a window: $(cat "$work/out")"
+[ $status -eq 0 ] || fail "--help: status $status, expected 0"
+[ "$(cat "$work/out")" = "usage: STARTER (no options; it runs in a window and reads the course's files from the current directory)" ] ||
+    fail "--help printed: $(cat "$work/out" "$work/err")"
+timeout 20 "$bin/STARTER" --size 3 >"$work/out" 2>"$work/err"
+status=$?
+[ $status -eq 2 ] || fail "--size: status $status, expected 2"
+grep -qx "STARTER: unknown argument: --size" "$work/err" || fail "stderr: $(cat "$work/err")"
+grep -q "TARGET" "$work/out" && fail "the program ran: $(cat "$work/out")"
 
 [ $failures -eq 0 ] && echo "all passed"
 [ $failures -eq 0 ]

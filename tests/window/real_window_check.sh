@@ -9,14 +9,24 @@
 #   real_window_check.sh missing-menu PROGRAM VLAB_RUN WINDOW_SHOT COURSE_DIR
 #       the program alone in its directory: "m" must show why VLABMENU cannot
 #       start, in the window, and a key then ends it with status 1
+#   real_window_check.sh fullscreen-alone PROGRAM VLAB_RUN WINDOW_SHOT COURSE_DIR
+#       with no window manager: F11 must fill the screen and F11 again give
+#       the window back, each showing the headless render of the keys
+#   real_window_check.sh held-key VLABG001 VLAB_RUN WINDOW_SHOT COURSE_DIR
+#       "+" held down in the inverting amplifier, whose moving traces take
+#       one key a frame, while the keyboard repeats it faster than that:
+#       R2 must stop changing once the key is released
 #
 # Every wait has a time limit; leftover programs are killed.
 set -u
 # -noreset: Xvfb otherwise resets whenever its last client leaves, as when
 # a program closes its window to start the next one, and the next window
-# then takes many seconds to appear.
+# then takes many seconds to appear. held-key: the keyboard repeats a held
+# key after 200 ms, 50 times a second.
 if [ -z "${VLAB_IN_XVFB:-}" ]; then
-    VLAB_IN_XVFB=1 exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
+    repeat=''
+    [ "$1" = held-key ] && repeat='-ardelay 200 -arinterval 20'
+    VLAB_IN_XVFB=1 exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1024x768x24 -noreset $repeat" bash "$0" "$@"
 fi
 
 mode=$1
@@ -97,8 +107,77 @@ missing_menu() {
     echo "the window says why VLABMENU cannot start; a key ended it with status 1"
 }
 
+# The window's picture must be vlab-run's render of the keys $headless_keys.
+expect_headless_picture() {
+    timeout 20 import -window "$window" "$work/shot.png" || fail "cannot take a screenshot of window $window"
+    if ! "$window_shot" compare "$work/shot.png" "$work/reference.png"; then
+        echo "the window reads:" && "$window_shot" text "$work/shot.png"
+        fail "$1: the window does not show the headless render of: $headless_keys"
+    fi
+}
+
+# No window manager carries out a fullscreen request here.
+fullscreen_alone() {
+    timeout 60 "$vlab_run" "$name" --topic-line 0 --keys "$headless_keys" --png "$work/reference.png" >/dev/null ||
+        fail "vlab-run could not render $name"
+    start_program "$program"
+    local before
+    before=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    # shellcheck disable=SC2086
+    timeout 20 xdotool key --window "$window" --delay 30 $window_keys F11
+    wait_for_size 1024 768
+    sleep 1
+    expect_headless_picture "full screen"
+    timeout 20 xdotool key --window "$window" F11
+    wait_for_size "${before%x*}" "${before#*x}"
+    sleep 1
+    expect_headless_picture "back in the window"
+    kill -TERM "$pid"
+    wait_for_end 10
+    local status=$?
+    [ $status -eq 0 ] || fail "$name did not close cleanly (status $status)"
+    pid=
+    echo "no window manager: F11 filled the screen and gave the $before window back, the picture right in both"
+}
+
+# The name plate of R2 ("R2 10k") the window shows, or nothing.
+shown_r2() {
+    timeout 20 import -window "$window" "$work/shot.png" || fail "cannot take a screenshot of window $window"
+    "$window_shot" text "$work/shot.png" | sed -n 9p | grep -o 'R2 [^ ]*'
+}
+
+held_key() {
+    start_program "$program"
+    timeout 10 xdotool key --window "$window" Return  # the menu's first topic
+    local before=''
+    for _ in $(seq 20); do
+        before=$(shown_r2) && break
+        sleep 0.5
+    done
+    [ "$before" = "R2 10k" ] || fail "the inverting amplifier does not show R2 10k: '$before'"
+    # Held 1.3 s: about 55 repeats, while the lesson takes about 26 keys.
+    timeout 10 xdotool keydown --window "$window" plus
+    sleep 1.3
+    timeout 10 xdotool keyup --window "$window" plus
+    sleep 0.5
+    local released later
+    released=$(shown_r2)
+    sleep 2
+    later=$(shown_r2)
+    [ "$released" != "$before" ] || fail "holding \"+\" did not step R2 ($before)"
+    [ "$later" = "$released" ] || fail "R2 went on changing after the key's release: $released, 2 s later $later"
+    kill -TERM "$pid"
+    wait_for_end 10
+    local status=$?
+    [ $status -eq 0 ] || fail "$name did not close cleanly (status $status)"
+    pid=
+    echo "\"+\" held: $before to $released, and no further after its release"
+}
+
 case $mode in
 matches-headless) matches_headless ;;
 missing-menu) missing_menu ;;
+held-key) held_key ;;
+fullscreen-alone) fullscreen_alone ;;
 *) fail "unknown mode $mode" ;;
 esac

@@ -56,6 +56,7 @@ struct KeyEvent {
     SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
     Uint16 mod = KMOD_NONE;
     const char* text = nullptr;  // a TEXTINPUT when set
+    bool repeat = false;         // a KEYDOWN the keyboard repeats for a held key
 };
 
 void push(const KeyEvent& e) {
@@ -69,6 +70,7 @@ void push(const KeyEvent& e) {
         event.key.keysym.sym = e.sym;
         event.key.keysym.scancode = e.scancode;
         event.key.keysym.mod = e.mod;
+        event.key.repeat = e.repeat ? 1 : 0;
     }
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
@@ -76,6 +78,19 @@ void push(const KeyEvent& e) {
 KeyEvent text(const char* t) { return {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, KMOD_NONE, t}; }
 KeyEvent down(SDL_Keycode sym, Uint16 mod = KMOD_NONE) { return {sym, SDL_GetScancodeFromKey(sym), mod, nullptr}; }
 KeyEvent keypad(SDL_Scancode code, Uint16 mod) { return {SDL_GetKeyFromScancode(code), code, mod, nullptr}; }
+
+KeyEvent repeated(KeyEvent e) {
+    e.repeat = true;
+    return e;
+}
+void push_up(SDL_Keycode sym) {
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    event.key.keysym.sym = sym;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
 
 KeyPress ext(char scan) { return KeyPress::of_scan_code(scan); }
 
@@ -120,6 +135,55 @@ TEST_F(WindowTest, KeysArriveInTheTextModel) {
         for (const auto& e : c.events) push(e);
         EXPECT_EQ(drain_keys(), c.keys) << c.what;
     }
+}
+
+// "+" held down: its key-down and text, then `repeats` repeated ones.
+std::vector<KeyEvent> held_plus(int repeats) {
+    std::vector<KeyEvent> events{down(SDLK_PLUS), text("+")};
+    for (int i = 0; i < repeats; ++i) {
+        events.push_back(repeated(down(SDLK_PLUS)));
+        events.push_back(text("+"));
+    }
+    return events;
+}
+
+std::vector<KeyEvent> joined(std::vector<KeyEvent> a, const std::vector<KeyEvent>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(WindowTest, AHeldKeyRepeatsOnlyIntoAnEmptyQueue) {
+    const KeyCase cases[] = {
+        {"the repeats of a held \"+\" behind a waiting key are dropped", held_plus(20), {"+"}},
+        {"so are those of a held movement key",
+         {down(SDLK_UP), repeated(down(SDLK_UP)), repeated(down(SDLK_UP)), repeated(down(SDLK_UP))}, {KeyUp}},
+        {"a repeat into an empty queue joins it",
+         {repeated(down(SDLK_PLUS)), text("+"), repeated(down(SDLK_PLUS)), text("+")}, {"+"}},
+        {"keys typed anew are never dropped", joined(held_plus(0), joined(held_plus(0), held_plus(0))), {"+", "+", "+"}},
+        {"a key typed anew after the repeats joins",
+         joined(held_plus(5), {down(SDLK_a), text("a"), down(SDLK_DOWN), repeated(down(SDLK_DOWN))}), {"+", "a", KeyDown}},
+        {"plain text with no key-down before it is no repeat", joined(held_plus(3), {text("x"), text("y")}), {"+", "x", "y"}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& e : c.events) push(e);
+        EXPECT_EQ(drain_keys(), c.keys) << c.what;
+    }
+}
+
+TEST_F(WindowTest, AHeldKeyStopsWithinAFrameOfItsRelease) {
+    // An animated lesson takes one key a frame while the keyboard repeats
+    // "+" three times a frame.
+    push(down(SDLK_PLUS));
+    push(text("+"));
+    for (int frame = 0; frame < 30; ++frame) {
+        for (int i = 0; i < 3; ++i) {
+            push(repeated(down(SDLK_PLUS)));
+            push(text("+"));
+        }
+        EXPECT_EQ(KeyText(backend->poll_key(*screen)), KeyText("+")) << "frame " << frame;
+    }
+    push_up(SDLK_PLUS);
+    EXPECT_TRUE(drain_keys().empty()) << "no backlog of repeats after the release";
 }
 
 TEST_F(WindowTest, KeysWaitInOrderWhileTheLessonIsBusy) {
@@ -301,6 +365,31 @@ TEST_F(WindowTest, RedrawsOnlyWhenSomethingChangedAndAtMostOncePerRefresh) {
     now += 1;
     backend->poll_key(*screen);
     EXPECT_EQ(backend->presents, 4u) << "the window was exposed";
+}
+
+TEST_F(WindowTest, RedrawsTheWholePictureForAMomentAfterEveryChangeOfWindowMode) {
+    // The window system resizes the window in its own time after F11, and
+    // SDL may pass no event on when it does: the unchanged screen is drawn
+    // again at every look until the window has settled.
+    draw_test_screen(*screen);
+    backend->present(*screen);
+    for (int change = 0; change < 2; ++change) {
+        now += 1;
+        push(down(SDLK_F11));
+        backend->poll_key(*screen);
+        const std::uint64_t after_switch = backend->presents;
+        for (int look = 1; look <= 20; ++look) {
+            now += 0.02;
+            backend->idle(*screen);
+        }
+        EXPECT_EQ(backend->presents, after_switch + 20) << "change " << change << ": every look within 0.4 s";
+        now += 1;
+        backend->present(*screen);
+        const std::uint64_t settled = backend->presents;
+        now += 1;
+        backend->present(*screen);
+        EXPECT_EQ(backend->presents, settled) << "change " << change << ": nothing more once settled";
+    }
 }
 
 // ---- Ending -------------------------------------------------------------------

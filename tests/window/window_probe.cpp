@@ -21,11 +21,11 @@ void run_target(vlab::Screen&) { std::printf("TARGET RUNS IN %s\n", std::filesys
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::error_code error;
     const std::string name = std::filesystem::read_symlink("/proc/self/exe", error).filename().string();
-    if (name == "STARTER") return vlab::run_in_window("STARTER", run_starter);
-    if (name == "TARGET") return vlab::run_in_window("TARGET", run_target);
+    if (name == "STARTER") return vlab::run_in_window("STARTER", run_starter, argc, argv);
+    if (name == "TARGET") return vlab::run_in_window("TARGET", run_target, argc, argv);
     std::fprintf(stderr, "window_probe: run me as STARTER or TARGET, not %s\n", name.c_str());
     return 2;
 }

@@ -7,7 +7,7 @@
 #   resize      the window resized forty times in a row, keys between
 #   minimise    minimised and restored five times, keys between
 #   fullscreen  F11 on and off ten times in a row, then once more on
-#   fast-keys   eighty keys sent at once while the current-flow animation
+#   fast-keys   eighty keys sent in a burst while the current-flow animation
 #               runs and the lesson polls no key: none lost, none doubled
 #   close-animation  a close request in the middle of the animation
 #   close-answer     a close request in the middle of a typed answer
@@ -130,17 +130,6 @@ expect_clean_close() {
     return 0
 }
 
-# Waits (at most 10 s) for the window's size to become $1 x $2.
-wait_for_size() {
-    local geometry
-    for _ in $(seq 100); do
-        geometry=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
-        [ "$geometry" = "$1x$2" ] && return 0
-        sleep 0.1
-    done
-    fail "the window is $geometry, not $1x$2"
-}
-
 # Waits (at most 10 s) until the window manager shows the window as
 # minimised (yes) or not (no).
 wait_for_minimised() {
@@ -232,7 +221,11 @@ stress_fast_keys() {
     local burst=($(fast_key_burst))
     type_keys 0 c
     sleep 0.2  # the animation has begun: no poll until it is over
-    type_keys 0 "${burst[@]}"
+    # 10 ms a key, 5 ms from a key's release to the next press: SDL takes a
+    # release and a press of the same key less than 2 ms apart for the
+    # keyboard repeating a held key, and a repeat joins the key queue only
+    # while it is empty.
+    type_keys 10 "${burst[@]}"
     wait_for_text "CURRENT FLOWS FROM +VE TO -VE" no 60
     sleep 1  # the keys follow the animation
     wait_for_text "# I  41mA" yes 5  # "x" shows it in mA
