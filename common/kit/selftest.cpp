@@ -66,9 +66,9 @@ std::string upper_cased(std::string_view text) {
 }
 
 std::string read_answer(Screen& s, int row, int column, int width, const AnswerReading& how) {
+    const std::string blank(static_cast<std::size_t>(std::max(width, 0)), ' ');
     for (;;) {
-        if (how.blank_field)
-            print_at(s, row, column, std::string(static_cast<std::size_t>(width > 0 ? width : 0), ' '), how.blank_colour);
+        if (how.blank_field) print_at(s, row, column, blank, how.blank_colour);
         move_text_cursor(s, row, column);
         std::string typed = read_typed_field(s, width - 2);  // "? " takes two cells
         const auto first = typed.find_first_not_of(' ');
