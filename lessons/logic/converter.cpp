@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/highlight.h"
@@ -313,17 +314,12 @@ void value_entry(Screen& s, ConverterState& converter) {
 
 // ---- Self-test ------------------------------------------------------------------
 
-// One typed answer of the test: asked again while empty; leading blanks
-// removed and letters upper-cased.
-std::string read_test_answer(Screen& s) {
-    for (;;) {
-        print_at(s, 21, EntryColumn, std::string(38, ' '), White);
-        const std::string typed = read_typed_field_at(s, 21, EntryColumn, TypedLength);
-        const auto first = typed.find_first_not_of(' ');
-        if (first != std::string::npos) return upper_cased(typed.substr(first));
-        if (!s.backend) return "A";
-    }
-}
+// The three questions, numbered as the self-test record knows them.
+enum ConversionKind { HexQuestion = 0, BinaryQuestion = 1, DecimalQuestion = 2 };
+constexpr std::string_view ConversionKinds[] = {"hex from binary", "binary from hex", "decimal value"};
+
+// A test answer fills the 38 cells cleared for it (in colour 15): "? " and 36 characters.
+constexpr int TestAnswerWidth = TypedLength + 2;
 
 void clear_question_rows(Screen& s) {
     for (int row : {20, 21, 22}) clear_entry_row(s, row);
@@ -347,38 +343,47 @@ bool hex_answer_right(const std::string& answer, double value) {
     return n == value;
 }
 
-void ask_hex(Screen& s, double value) {
+bool nibble_answer_right(const std::string& answer, double value) { return answer == expected_nibble_text(value); }
+
+bool decimal_answer_right(const std::string& answer, double value) { return whole_decimal(answer) == value; }
+
+// Typed answers, asked again while empty and upper-cased, until one is right
+// (by `right`, without its outer blanks) or "A" asks for the answer.
+void ask_conversion(Screen& s, SelfTest& test, ConversionKind kind, double value,
+                    bool (*right)(const std::string& answer, double value)) {
+    question_asked(test);
+    for (;;) {
+        const std::string answer = read_answer(s, 21, EntryColumn, TestAnswerWidth, {.blank_colour = White});
+        const Outcome outcome = answer == "A"                   ? Outcome::Shown
+                                : right(trimmed(answer), value) ? Outcome::Right
+                                                                : Outcome::Wrong;
+        question_answered(s, test, {kind, answer, outcome});
+        if (outcome != Outcome::Wrong) return;
+        tell_wrong(s, answer);
+    }
+}
+
+void ask_hex(Screen& s, SelfTest& test, double value) {
     clear_question_rows(s);
     print_at(s, 20, EntryColumn, "ENTER HEX VALUE THEN PRESS <ENTER>                ");
-    for (;;) {
-        const std::string answer = read_test_answer(s);
-        if (answer == "A" || hex_answer_right(trimmed(answer), value)) return;
-        tell_wrong(s, answer);
-    }
+    ask_conversion(s, test, HexQuestion, value, hex_answer_right);
 }
 
-void ask_binary(Screen& s, double value) {
+void ask_binary(Screen& s, SelfTest& test, double value) {
     clear_question_rows(s);
     print_at(s, 20, EntryColumn, "ENTER BINARY VALUE (IN NIBBLES) THEN PRESS <ENTER>");
-    for (;;) {
-        const std::string answer = read_test_answer(s);
-        if (answer == "A" || trimmed(answer) == expected_nibble_text(value)) return;
-        tell_wrong(s, answer);
-    }
+    ask_conversion(s, test, BinaryQuestion, value, nibble_answer_right);
 }
 
-void ask_decimal(Screen& s, double value) {
+void ask_decimal(Screen& s, SelfTest& test, double value) {
     clear_question_rows(s);
     print_at(s, 20, EntryColumn, "ENTER DECIMAL VALUE THEN PRESS <ENTER>            ");
-    for (;;) {
-        const std::string answer = read_test_answer(s);
-        if (answer == "A" || whole_decimal(trimmed(answer)) == value) return;
-        tell_wrong(s, answer);
-    }
+    ask_conversion(s, test, DecimalQuestion, value, decimal_answer_right);
 }
 
 void conversion_self_test(Screen& s, ConverterScreen& cs) {
     ConverterState& converter = cs.converter;
+    SelfTest test{.kinds = ConversionKinds};
     print_at(s, 18, 30, "      SELFTEST    ", Yellow);
     print_runs(s, 23, 30, {{"A", LightCyan}, {" <ENTER>", LightGrey}, {" FOR ANSWER", LightCyan}});
     set_colour(s, White);
@@ -390,15 +395,15 @@ void conversion_self_test(Screen& s, ConverterScreen& cs) {
     converter.next_is_hex_from_binary = !converter.next_is_hex_from_binary;
     if (hex_from_binary) {
         write_binary_row(s, rows, White);
-        ask_hex(s, converter.value);
+        ask_hex(s, test, converter.value);
         write_hex_rows(s, rows, White);
     } else {
         write_hex_rows(s, rows, White);
-        ask_binary(s, converter.value);
+        ask_binary(s, test, converter.value);
         write_binary_row(s, rows, White);
     }
     converter.row = DecimalRow;
-    ask_decimal(s, converter.value);
+    ask_decimal(s, test, converter.value);
     write_decimal_row(s, rows, converter.value, White);
     clear_question_rows(s);
     print_at(s, 23, EntryColumn, std::string(50, ' '), White);
