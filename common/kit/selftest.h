@@ -34,7 +34,7 @@ enum class Outcome {
 
 // What a topic tells the kit when a question ends or a try at it is made.
 struct QuestionOutcome {
-    int kind = 0;             // the question's kind: its number in the topic's kind texts
+    int kind = 0;               // the question's kind: its number in the topic's kind texts
     std::string_view answer{};  // what the student typed or chose, as it was given
     Outcome outcome = Outcome::Skipped;
 };
