@@ -1,9 +1,30 @@
 #include "selftest.h"
 
+#include <algorithm>
+
 #include "../numtext/numtext.h"
 #include "typedfield.h"
 
 namespace vlab {
+
+void question_asked(SelfTest& test) {
+    ++test.score.asked;
+    test.question_open = true;
+}
+
+std::string_view kind_text(const SelfTest& test, int kind) {
+    if (kind < 0 || static_cast<std::size_t>(kind) >= test.kinds.size()) return {};
+    return test.kinds[static_cast<std::size_t>(kind)];
+}
+
+void question_answered(Screen&, SelfTest& test, const QuestionOutcome& outcome) {
+    if (!test.question_open) return;
+    test.last = TakenOutcome{kind_text(test, outcome.kind), trimmed(outcome.answer).substr(0, AnswerTextLength),
+                             outcome.outcome};
+    if (outcome.outcome == Outcome::Wrong) return;
+    if (outcome.outcome == Outcome::Right) ++test.score.right;
+    test.question_open = false;
+}
 
 std::string right_text(const SelfTestScore& score) { return "RIGHT =" + number_text(static_cast<float>(score.right)); }
 
@@ -44,14 +65,19 @@ std::string upper_cased(std::string_view text) {
     return out;
 }
 
-std::string read_answer(Screen& s, int row, int column, int width) {
+std::string read_answer(Screen& s, int row, int column, int width, const AnswerReading& how) {
+    const std::string blank(static_cast<std::size_t>(std::max(width, 0)), ' ');
     for (;;) {
-        print_at(s, row, column, std::string(static_cast<std::size_t>(width > 0 ? width : 0), ' '));
+        if (how.blank_field) print_at(s, row, column, blank, how.blank_colour);
         move_text_cursor(s, row, column);
-        const std::string typed = read_typed_field(s, width - 2);  // "? " takes two cells
+        std::string typed = read_typed_field(s, width - 2);  // "? " takes two cells
         const auto first = typed.find_first_not_of(' ');
-        if (first != std::string::npos) return upper_cased(typed.substr(first));
-        if (!s.backend) return {};  // no key can ever come
+        if (first == std::string::npos && how.again_when_empty) {
+            if (!s.backend) return "A";  // no key can ever come
+            continue;
+        }
+        if (how.drop_leading_blanks) typed.erase(0, std::min(first, typed.size()));
+        return how.upper_case ? upper_cased(typed) : typed;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/highlight.h"
@@ -58,7 +59,7 @@ struct RowColours {
 // ---- Screen ------------------------------------------------------------------
 
 struct ConverterScreen {
-    ConverterState& st;
+    ConverterState& converter;
     Highlight label;
     Highlight cursor;
 };
@@ -113,11 +114,11 @@ void refresh_converter(Screen& s, double value, RowColours colours) {
 constexpr RowColours AllRowsShown{White, White, White};
 
 // "2 ^ n= 2^n" for the binary cursor place, shown only in the binary row.
-void write_bit_value(Screen& s, const ConverterState& st) {
-    const int p = st.place[BinaryRow];
+void write_bit_value(Screen& s, const ConverterState& converter) {
+    const int p = converter.place[BinaryRow];
     const std::string text = "2 ^" + number_text(static_cast<float>(p)) + "= " +
                              fit_left(grouped_digits(std::ldexp(1.0, p)), 16);
-    print_at(s, 4, 24, text, st.row == BinaryRow ? White : Black);
+    print_at(s, 4, 24, text, converter.row == BinaryRow ? White : Black);
     set_colour(s, White);
 }
 
@@ -127,11 +128,11 @@ void highlights_off(Screen& s, ConverterScreen& cs) {
 }
 
 void highlights_on(Screen& s, ConverterScreen& cs) {
-    const int f = cs.st.row;
+    const int f = cs.converter.row;
     cs.label.move_to(s, {476, 100 + 28 * f, 572, 111 + 28 * f});
-    const int x = 8 * (56 - DigitPlaceTable[f][cs.st.place[f]]);
+    const int x = 8 * (56 - DigitPlaceTable[f][cs.converter.place[f]]);
     cs.cursor.move_to(s, {x - 1, 100 + 28 * f, x + 7, 111 + 28 * f});
-    write_bit_value(s, cs.st);
+    write_bit_value(s, cs.converter);
 }
 
 // The value rows are printed over the highlighted cells, so the highlights
@@ -139,7 +140,7 @@ void highlights_on(Screen& s, ConverterScreen& cs) {
 // hold what the screen shows however often the converter is redrawn.
 void redraw_converter(Screen& s, ConverterScreen& cs) {
     highlights_off(s, cs);
-    refresh_converter(s, cs.st.value, AllRowsShown);
+    refresh_converter(s, cs.converter.value, AllRowsShown);
     highlights_on(s, cs);
 }
 
@@ -151,54 +152,54 @@ int hex_digit_value(char c) {
     return -1;
 }
 
-void edit_binary_digit(ConverterState& st, char key) {
-    std::uint32_t n = whole_value(st.value);
-    const std::uint32_t bit = 1u << st.place[BinaryRow];
+void edit_binary_digit(ConverterState& converter, char key) {
+    std::uint32_t n = whole_value(converter.value);
+    const std::uint32_t bit = 1u << converter.place[BinaryRow];
     if (key == ' ' || key == '\b' || key == '0') n &= ~bit;
     else if (key == '1') n |= bit;
     else if (key == '+' || key == '-') n ^= bit;
-    st.value = n;
+    converter.value = n;
 }
 
-void edit_hex_digit(ConverterState& st, char key) {
-    std::uint32_t n = whole_value(st.value);
-    const int shift = 4 * st.place[st.row];
+void edit_hex_digit(ConverterState& converter, char key) {
+    std::uint32_t n = whole_value(converter.value);
+    const int shift = 4 * converter.place[converter.row];
     int nibble = static_cast<int>((n >> shift) & 0xF);
     if (key == ' ' || key == '\b') nibble = 0;
     else if (key == '+') nibble = (nibble + 1) & 0xF;
     else if (key == '-') nibble = (nibble + 15) & 0xF;
     else if (hex_digit_value(key) >= 0) nibble = hex_digit_value(key);
     n = (n & ~(0xFu << shift)) | (static_cast<std::uint32_t>(nibble) << shift);
-    st.value = n;
+    converter.value = n;
 }
 
-void edit_decimal_digit(ConverterState& st, char key) {
+void edit_decimal_digit(ConverterState& converter, char key) {
     std::array<int, 10> digits{};
-    double rest = whole_value(st.value);
+    double rest = whole_value(converter.value);
     for (int p = 9; p >= 0; --p) {
         const double unit = std::pow(10.0, p);
         digits[p] = static_cast<int>(std::floor(rest / unit));
         rest -= digits[p] * unit;
     }
-    int& d = digits[st.place[DecimalRow]];
+    int& d = digits[converter.place[DecimalRow]];
     if (key == ' ' || key == '\b') d = 0;
     else if (key >= '0' && key <= '9') d = key - '0';
     else if (key == '+') d = (d + 1) % 10;
     else if (key == '-') d = (d + 9) % 10;
     double n = 0;
     for (int p = 0; p < 10; ++p) n += digits[p] * std::pow(10.0, p);
-    st.value = std::min(n, LargestConverterValue);
+    converter.value = std::min(n, LargestConverterValue);
 }
 
-void edit_digit(ConverterState& st, char key) {
-    if (st.row == BinaryRow) edit_binary_digit(st, key);
-    else if (st.row == DecimalRow) edit_decimal_digit(st, key);
-    else edit_hex_digit(st, key);
+void edit_digit(ConverterState& converter, char key) {
+    if (converter.row == BinaryRow) edit_binary_digit(converter, key);
+    else if (converter.row == DecimalRow) edit_decimal_digit(converter, key);
+    else edit_hex_digit(converter, key);
 }
 
-void move_place(ConverterState& st, int step) {
-    int& p = st.place[st.row];
-    p = std::clamp(p + step, 0, LastPlace[st.row]);
+void move_place(ConverterState& converter, int step) {
+    int& p = converter.place[converter.row];
+    p = std::clamp(p + step, 0, LastPlace[converter.row]);
 }
 
 // ---- Typed values -------------------------------------------------------------
@@ -299,13 +300,13 @@ std::optional<double> enter_decimal_value(Screen& s) {
     }
 }
 
-void value_entry(Screen& s, ConverterState& st) {
+void value_entry(Screen& s, ConverterState& converter) {
     print_at(s, 18, 32, "VALUE CONVERSION", LightCyan);
     std::optional<double> n;
-    if (st.row == BinaryRow) n = enter_binary_value(s);
-    else if (st.row == DecimalRow) n = enter_decimal_value(s);
+    if (converter.row == BinaryRow) n = enter_binary_value(s);
+    else if (converter.row == DecimalRow) n = enter_decimal_value(s);
     else n = enter_hex_value(s);
-    if (n) st.value = *n;
+    if (n) converter.value = *n;
     for (int row : {20, 21, 22}) clear_entry_row(s, row);
     print_at(s, 18, 32, std::string(16, ' '));
     set_colour(s, White);
@@ -313,17 +314,12 @@ void value_entry(Screen& s, ConverterState& st) {
 
 // ---- Self-test ------------------------------------------------------------------
 
-// One typed answer of the test: asked again while empty; leading blanks
-// removed and letters upper-cased.
-std::string read_test_answer(Screen& s) {
-    for (;;) {
-        print_at(s, 21, EntryColumn, std::string(38, ' '), White);
-        const std::string typed = read_typed_field_at(s, 21, EntryColumn, TypedLength);
-        const auto first = typed.find_first_not_of(' ');
-        if (first != std::string::npos) return upper_cased(typed.substr(first));
-        if (!s.backend) return "A";
-    }
-}
+// The three questions, numbered as the self-test record knows them.
+enum ConversionKind { HexQuestion = 0, BinaryQuestion = 1, DecimalQuestion = 2 };
+constexpr std::string_view ConversionKinds[] = {"hex from binary", "binary from hex", "decimal value"};
+
+// A test answer fills the 38 cells cleared for it (in colour 15): "? " and 36 characters.
+constexpr int TestAnswerWidth = TypedLength + 2;
 
 void clear_question_rows(Screen& s) {
     for (int row : {20, 21, 22}) clear_entry_row(s, row);
@@ -347,59 +343,68 @@ bool hex_answer_right(const std::string& answer, double value) {
     return n == value;
 }
 
-void ask_hex(Screen& s, double value) {
+bool nibble_answer_right(const std::string& answer, double value) { return answer == expected_nibble_text(value); }
+
+bool decimal_answer_right(const std::string& answer, double value) { return whole_decimal(answer) == value; }
+
+// Typed answers, asked again while empty and upper-cased, until one is right
+// (by `right`, without its outer blanks) or "A" asks for the answer.
+void ask_conversion(Screen& s, SelfTest& test, ConversionKind kind, double value,
+                    bool (*right)(const std::string& answer, double value)) {
+    question_asked(test);
+    for (;;) {
+        const std::string answer = read_answer(s, 21, EntryColumn, TestAnswerWidth, {.blank_colour = White});
+        const Outcome outcome = answer == "A"                   ? Outcome::Shown
+                                : right(trimmed(answer), value) ? Outcome::Right
+                                                                : Outcome::Wrong;
+        question_answered(s, test, {kind, answer, outcome});
+        if (outcome != Outcome::Wrong) return;
+        tell_wrong(s, answer);
+    }
+}
+
+void ask_hex(Screen& s, SelfTest& test, double value) {
     clear_question_rows(s);
     print_at(s, 20, EntryColumn, "ENTER HEX VALUE THEN PRESS <ENTER>                ");
-    for (;;) {
-        const std::string answer = read_test_answer(s);
-        if (answer == "A" || hex_answer_right(trimmed(answer), value)) return;
-        tell_wrong(s, answer);
-    }
+    ask_conversion(s, test, HexQuestion, value, hex_answer_right);
 }
 
-void ask_binary(Screen& s, double value) {
+void ask_binary(Screen& s, SelfTest& test, double value) {
     clear_question_rows(s);
     print_at(s, 20, EntryColumn, "ENTER BINARY VALUE (IN NIBBLES) THEN PRESS <ENTER>");
-    for (;;) {
-        const std::string answer = read_test_answer(s);
-        if (answer == "A" || trimmed(answer) == expected_nibble_text(value)) return;
-        tell_wrong(s, answer);
-    }
+    ask_conversion(s, test, BinaryQuestion, value, nibble_answer_right);
 }
 
-void ask_decimal(Screen& s, double value) {
+void ask_decimal(Screen& s, SelfTest& test, double value) {
     clear_question_rows(s);
     print_at(s, 20, EntryColumn, "ENTER DECIMAL VALUE THEN PRESS <ENTER>            ");
-    for (;;) {
-        const std::string answer = read_test_answer(s);
-        if (answer == "A" || whole_decimal(trimmed(answer)) == value) return;
-        tell_wrong(s, answer);
-    }
+    ask_conversion(s, test, DecimalQuestion, value, decimal_answer_right);
 }
 
 void conversion_self_test(Screen& s, ConverterScreen& cs) {
-    ConverterState& st = cs.st;
+    ConverterState& converter = cs.converter;
+    SelfTest test{.kinds = ConversionKinds};
     print_at(s, 18, 30, "      SELFTEST    ", Yellow);
     print_runs(s, 23, 30, {{"A", LightCyan}, {" <ENTER>", LightGrey}, {" FOR ANSWER", LightCyan}});
     set_colour(s, White);
     highlights_off(s, cs);
-    st.value = std::floor(random_unit(s) * 65536.0f);
-    refresh_converter(s, st.value, {Black, Black, Black});
-    const ConverterRows rows = converter_rows(st.value);
-    const bool hex_from_binary = st.next_is_hex_from_binary;
-    st.next_is_hex_from_binary = !st.next_is_hex_from_binary;
+    converter.value = std::floor(random_unit(s) * 65536.0f);
+    refresh_converter(s, converter.value, {Black, Black, Black});
+    const ConverterRows rows = converter_rows(converter.value);
+    const bool hex_from_binary = converter.next_is_hex_from_binary;
+    converter.next_is_hex_from_binary = !converter.next_is_hex_from_binary;
     if (hex_from_binary) {
         write_binary_row(s, rows, White);
-        ask_hex(s, st.value);
+        ask_hex(s, test, converter.value);
         write_hex_rows(s, rows, White);
     } else {
         write_hex_rows(s, rows, White);
-        ask_binary(s, st.value);
+        ask_binary(s, test, converter.value);
         write_binary_row(s, rows, White);
     }
-    st.row = DecimalRow;
-    ask_decimal(s, st.value);
-    write_decimal_row(s, rows, st.value, White);
+    converter.row = DecimalRow;
+    ask_decimal(s, test, converter.value);
+    write_decimal_row(s, rows, converter.value, White);
     clear_question_rows(s);
     print_at(s, 23, EntryColumn, std::string(50, ' '), White);
     redraw_converter(s, cs);
@@ -409,38 +414,38 @@ void conversion_self_test(Screen& s, ConverterScreen& cs) {
 // ---- Keys ---------------------------------------------------------------------
 
 // A key that edits the digit under the cursor: true when it was one.
-bool edit_key(ConverterState& st, const KeyPress& key) {
+bool edit_key(ConverterState& converter, const KeyPress& key) {
     const char c = key.upper();
     if (key.is_extended() || c == '\0') return false;
     if (hex_digit_value(c) >= 0 || c == ' ') {
-        const bool accepted = st.row == BinaryRow ? (c == '0' || c == '1')
-                              : st.row == DecimalRow ? (c >= '0' && c <= '9')
+        const bool accepted = converter.row == BinaryRow ? (c == '0' || c == '1')
+                              : converter.row == DecimalRow ? (c >= '0' && c <= '9')
                                                      : true;
-        if (accepted || c == ' ') edit_digit(st, c);
-        move_place(st, -1);
+        if (accepted || c == ' ') edit_digit(converter, c);
+        move_place(converter, -1);
         return true;
     }
     if (c == '\b') {
-        edit_digit(st, c);
-        move_place(st, +1);
+        edit_digit(converter, c);
+        move_place(converter, +1);
         return true;
     }
     if (c == '+' || c == '-') {
-        edit_digit(st, c);
+        edit_digit(converter, c);
         return true;
     }
     return false;
 }
 
-bool cursor_key(ConverterState& st, const KeyPress& key) {
-    if (key == KeyLeft) move_place(st, +1);
-    else if (key == KeyRight) move_place(st, -1);
-    else if (key == KeyUp) st.row = std::max(st.row - 1, 0);
-    else if (key == KeyDown) st.row = std::min(st.row + 1, RowCount - 1);
-    else if (key == KeyHome) st.place[st.row] = LastPlace[st.row];
-    else if (key == KeyEnd) st.place[st.row] = 0;
-    else if (key == KeyPageUp) st.row = BinaryRow;
-    else if (key == KeyPageDown) st.row = DecimalRow;
+bool cursor_key(ConverterState& converter, const KeyPress& key) {
+    if (key == KeyLeft) move_place(converter, +1);
+    else if (key == KeyRight) move_place(converter, -1);
+    else if (key == KeyUp) converter.row = std::max(converter.row - 1, 0);
+    else if (key == KeyDown) converter.row = std::min(converter.row + 1, RowCount - 1);
+    else if (key == KeyHome) converter.place[converter.row] = LastPlace[converter.row];
+    else if (key == KeyEnd) converter.place[converter.row] = 0;
+    else if (key == KeyPageUp) converter.row = BinaryRow;
+    else if (key == KeyPageDown) converter.row = DecimalRow;
     else return false;
     return true;
 }
@@ -498,7 +503,7 @@ std::string expected_nibble_text(double value) {
 
 void run_converter(Screen& s, LogicLesson& lesson) {
     ConverterScreen cs{lesson.converter, {}, {}};
-    ConverterState& st = cs.st;
+    ConverterState& converter = cs.converter;
     draw_converter_screen(s);
     redraw_converter(s, cs);
     for (;;) {
@@ -508,9 +513,9 @@ void run_converter(Screen& s, LogicLesson& lesson) {
         if (key.upper() == 'S') {
             conversion_self_test(s, cs);
         } else if (key == KeyEnter) {
-            value_entry(s, st);
-        } else if (!edit_key(st, key)) {
-            cursor_key(st, key);
+            value_entry(s, converter);
+        } else if (!edit_key(converter, key)) {
+            cursor_key(converter, key);
         }
         redraw_converter(s, cs);
     }

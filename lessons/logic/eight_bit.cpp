@@ -1,11 +1,11 @@
 #include "eight_bit.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/selftest.h"
 #include "../../common/kit/textruns.h"
-#include "../../common/kit/typedfield.h"
 #include "../../common/numtext/numtext.h"
 
 namespace vlab {
@@ -191,25 +191,38 @@ void show_answer(Screen& s, const EightBitState& st, int g, bool correct) {
 
 enum class TestEnd { Finished, KeepValues };
 
+// One question per gate: its result Y, by the kind number of the gate.
+constexpr std::string_view QuestionKinds[GateCount] = {"Y = A OR B",  "Y = A NOR B", "Y = A XOR B",
+                                                       "Y = A XNOR B", "Y = A AND B", "Y = A NAND B"};
+// The answer field is not blanked before a reading; an empty answer is
+// asked again at the same place, and case is kept for "NOT ...".
+constexpr AnswerReading KeptAsTyped{.blank_field = false, .upper_case = false};
+
 // Asks for gate g's result until it is right, shown, or "S" ends the test.
-bool ask_gate_result(Screen& s, const EightBitState& st, int g) {
+bool ask_gate_result(Screen& s, SelfTest& test, const EightBitState& st, int g) {
     const auto [c, r] = panel_anchor(g);
     print_at(s, r + 7, c + 1, "VALUE", White);
+    question_asked(test);
     for (;;) {
-        std::string typed;
-        while (trimmed(typed).empty()) typed = read_typed_field_at(s, r + 9, c - 3, AnswerLength);
+        const std::string typed = read_answer(s, r + 9, c - 3, AnswerLength + 2, KeptAsTyped);  // "? " first
         const std::string command = upper_cased(trimmed(typed));
         if (command == "A") {
+            question_answered(s, test, {g, typed, Outcome::Shown});
             show_answer(s, st, g, false);
             return true;
         }
-        if (command == "M") exit_to_main_menu(s);
+        if (command == "M" || command == "S") {
+            question_answered(s, test, {g, "", Outcome::Skipped});
+            if (command == "M") exit_to_main_menu(s);
+            return false;
+        }
         const std::string answer = compacted(typed);
-        if (command == "S") return false;
         if (answer == st.expected_binary[g] + " ") {
+            question_answered(s, test, {g, typed, Outcome::Right});
             show_answer(s, st, g, true);
             return true;
         }
+        question_answered(s, test, {g, typed, Outcome::Wrong});
         print_message(s, 17, "NOT " + answer, Yellow);
         print_message(s, 18, "TRY AGAIN!       ");
         print_at(s, r + 9, c - 3, std::string(DecimalRowWidth, ' '), White);
@@ -217,6 +230,7 @@ bool ask_gate_result(Screen& s, const EightBitState& st, int g) {
 }
 
 TestEnd eight_bit_self_test(Screen& s, EightBitState& st) {
+    SelfTest test{.kinds = QuestionKinds};
     st.self_test = true;
     st.input_highlight.hide(s);
     for (;;) {
@@ -224,7 +238,7 @@ TestEnd eight_bit_self_test(Screen& s, EightBitState& st) {
         draw_instruction_box(s);
         for (int g = 0; g < GateCount; ++g) {
             set_colour(s, White);
-            if (!ask_gate_result(s, st, g)) return TestEnd::KeepValues;
+            if (!ask_gate_result(s, test, st, g)) return TestEnd::KeepValues;
         }
         print_message(s, 18, "OK", LightCyan);
         print_at(s, 19, 43, "WANT MORE TESTS Y/N ?", Yellow);

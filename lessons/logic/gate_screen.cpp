@@ -1,11 +1,11 @@
 #include "gate_screen.h"
 
 #include <string>
+#include <string_view>
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/selftest.h"
 #include "../../common/kit/textruns.h"
-#include "../../common/kit/typedfield.h"
 #include "../../common/symbols/gates.h"
 
 namespace vlab {
@@ -163,12 +163,42 @@ void step_gate_screen(Screen& s, GateScreenState& st, const KeyPress& key) {
 
 enum class TestStep { Next, EndTest, NewSeries };
 
+// Each gate asked is two questions, numbered as the self-test record knows them.
+enum QuestionKind { GateTypeQuestion = 0, LogicOrderQuestion = 1 };
+constexpr std::string_view QuestionKinds[] = {"gate type", "logic order"};
+
 // The field after "GATE TYPE ? " and after "LOGIC ORDER ? " runs to the
 // row's end; it is cleared before each reading so no earlier answer shows.
 constexpr int TypeColumn = 74, OrderColumn = 75;
+// The field is cleared and marked "****" before each reading; the answer is
+// upper-cased but otherwise taken as typed, so an empty one, or one with a
+// leading blank, is wrong.
+constexpr AnswerReading UpperCasedAsTyped{
+    .blank_field = false, .again_when_empty = false, .drop_leading_blanks = false};
 
-TestStep ask_gate_type(Screen& s, int g) {
+// The answer typed after a prompt that ends where "? " goes: the field runs
+// from there to the row's end.
+std::string read_gate_answer(Screen& s, int row, int answer_column) {
+    return read_answer(s, row, answer_column - 2, TextColumns + 3 - answer_column, UpperCasedAsTyped);
+}
+
+// "M" and "S" typed as an answer leave the question: true when it was one.
+bool leave_on_command(Screen& s, SelfTest& test, QuestionKind kind, const std::string& answer) {
+    if (answer != "M" && answer != "S") return false;
+    question_answered(s, test, {kind, "", Outcome::Skipped});
+    if (answer == "M") exit_to_main_menu(s);
+    return true;
+}
+
+// "A" shows the answer; anything else is right only when it is `expected`.
+Outcome outcome_of(const std::string& answer, std::string_view expected) {
+    if (answer == "A") return Outcome::Shown;
+    return answer == expected ? Outcome::Right : Outcome::Wrong;
+}
+
+TestStep ask_gate_type(Screen& s, SelfTest& test, int g) {
     const std::string name(LogicGates[g].name);
+    question_asked(test);
     for (;;) {
         print_at(s, 20, 62, std::string(17, ' '), White);
         print_at(s, 21, 62, std::string(17, ' '));
@@ -176,33 +206,36 @@ TestStep ask_gate_type(Screen& s, int g) {
         print_at(s, 16, TypeColumn, std::string(TextColumns + 1 - TypeColumn, ' '));
         print_at(s, 16, TypeColumn, "****", LightCyan);
         print_at(s, 16, 62, "GATE TYPE ", White);
-        std::string answer = upper_cased(read_typed_field(s, TextColumns + 1 - TypeColumn));
+        const std::string answer = read_gate_answer(s, 16, TypeColumn);
         set_colour(s, Yellow);
-        if (answer == "M") exit_to_main_menu(s);
-        if (answer == "S") return TestStep::EndTest;
-        if (answer == "A") answer = name;
-        if (answer != name) {
+        if (leave_on_command(s, test, GateTypeQuestion, answer)) return TestStep::EndTest;
+        const Outcome outcome = outcome_of(answer, name);
+        question_answered(s, test, {GateTypeQuestion, answer, outcome});
+        if (outcome == Outcome::Wrong) {
             show_try_again(s, 18, 64);
             continue;
         }
+        // Right, or shown: the gate's name either way.
         print_at(s, 18, 64, std::string(9, ' '));
-        print_at(s, 13, 47, answer + " GATE");
-        print_at(s, 16, TypeColumn, answer + "  ", LightCyan);
+        print_at(s, 13, 47, name + " GATE");
+        print_at(s, 16, TypeColumn, name + "  ", LightCyan);
         return TestStep::Next;
     }
 }
 
-TestStep ask_logic_order(Screen& s, int g) {
+TestStep ask_logic_order(Screen& s, SelfTest& test, int g) {
     print_at(s, 21, 62, "(TOP TO BOTTOM)", LightCyan);
+    question_asked(test);
     for (;;) {
         print_at(s, 20, OrderColumn, std::string(TextColumns + 1 - OrderColumn, ' '));
         print_at(s, 20, OrderColumn, "****", LightCyan);
         print_at(s, 20, 62, "LOGIC ORDER", White);
-        const std::string answer = upper_cased(read_typed_field(s, TextColumns + 1 - OrderColumn));
+        const std::string answer = read_gate_answer(s, 20, OrderColumn);
         set_colour(s, Yellow);
-        if (answer == "M") exit_to_main_menu(s);
-        if (answer == "S") return TestStep::EndTest;
-        if (answer != "A" && answer != LogicGates[g].logic_order) {
+        if (leave_on_command(s, test, LogicOrderQuestion, answer)) return TestStep::EndTest;
+        const Outcome outcome = outcome_of(answer, LogicGates[g].logic_order);
+        question_answered(s, test, {LogicOrderQuestion, answer, outcome});
+        if (outcome == Outcome::Wrong) {
             show_try_again(s, 22, 64);
             continue;
         }
@@ -246,16 +279,16 @@ void pick_question_gate(Screen& s, GateScreenState& st) {
     st.asked_gate = g;
 }
 
-// One question; tells what comes after it.
-TestStep ask_gate_question(Screen& s, GateScreenState& st) {
+// One gate's questions; tells what comes after them.
+TestStep ask_gate_question(Screen& s, GateScreenState& st, SelfTest& test) {
     pick_question_gate(s, st);
     const int g = st.asked_gate;
     st.fill = Cyan;
     st.names_hidden = true;
     draw_gate(s, st, g, SelfTestAnchor);
     draw_truth_table(s, SelfTestAnchor);
-    if (ask_gate_type(s, g) == TestStep::EndTest) return TestStep::EndTest;
-    if (ask_logic_order(s, g) == TestStep::EndTest) return TestStep::EndTest;
+    if (ask_gate_type(s, test, g) == TestStep::EndTest) return TestStep::EndTest;
+    if (ask_logic_order(s, test, g) == TestStep::EndTest) return TestStep::EndTest;
 
     st.names_hidden = false;
     set_colour(s, Yellow);
@@ -272,21 +305,23 @@ TestStep ask_gate_question(Screen& s, GateScreenState& st) {
     show_levels(s, st, g);
     const KeyPress reply = demonstrate_until_key(s, st);
     print_at(s, 23, 64, std::string(12, ' '));
-    switch (reply.upper()) {
-        case 'M': exit_to_main_menu(s);
-        case 'N': return TestStep::EndTest;
-        case 'S': return TestStep::NewSeries;
-        default: return st.asked_count == GateCount ? TestStep::EndTest : TestStep::Next;
+    switch (reply_of(reply)) {
+    case Reply::Menu: exit_to_main_menu(s);
+    case Reply::No: return TestStep::EndTest;
+    case Reply::SelfTestOff: return TestStep::NewSeries;  // "S" here starts a new series
+    case Reply::Another: break;
     }
+    return st.asked_count == GateCount ? TestStep::EndTest : TestStep::Next;
 }
 
 void gate_self_test(Screen& s, GateScreenState& st) {
+    SelfTest test{.kinds = QuestionKinds};
     for (;;) {
         clear_gate_cells(s, st);
         st.asked.fill(false);
         st.asked_count = 0;
         TestStep step = TestStep::Next;
-        while (step == TestStep::Next) step = ask_gate_question(s, st);
+        while (step == TestStep::Next) step = ask_gate_question(s, st, test);
         if (step == TestStep::EndTest) return;
     }
 }

@@ -8,10 +8,13 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/highlight.h"
 #include "../../common/kit/keylist.h"
+#include "../../common/kit/selftest.h"
+#include "../../common/kit/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/screen.h"
 #include "ohms_lesson.h"
@@ -45,6 +48,15 @@ constexpr Conversion Conversions[12] = {
     {PeakToPeak, Rms, 2.828f, "PEAK-PEAK"},    {Rms, PeakToPeak, 0.353f, "RMS"},
 };
 constexpr int LastConversion = 11;
+// A question asks the conversion of its formula: formula f is kind f.
+constexpr std::string_view QuestionKinds[LastConversion + 1] = {
+    "average from peak",      "peak from average",
+    "peak-peak from average", "rms from average",
+    "average from peak-peak", "peak from peak-peak",
+    "peak-peak from peak",    "rms from peak",
+    "average from rms",       "peak from rms",
+    "peak-peak from rms",     "rms from peak-peak",
+};
 
 constexpr KeyListEntry SineValuesKeys[] = {{"X", " SCALE"}, {"S", " SELFTEST"}, {"M", " MENU"}};
 
@@ -68,6 +80,7 @@ struct SineValuesScreen {
     Highlight highlight;  // over the factor of the formula last highlighted
     int scale = 0;
     bool testing = false;
+    SelfTest test{.kinds = QuestionKinds};
     int adjustable = Peak;  // the input of the current formula
 };
 
@@ -250,6 +263,7 @@ void next_question(Screen& s, SineValuesScreen& o) {
     for (DecadeValue& q : o.quantity) q.n = floor_of(99 * random_unit(s)) + 1;
     recompute_values(o);
     calculate_and_show(s, o);
+    question_asked(o.test);
 }
 
 void start_self_test(Screen& s, SineValuesScreen& o) {
@@ -297,7 +311,9 @@ void run_sine_values(Screen& s, const OhmsTables& tables) {
             recompute_values(o);
             calculate_and_show(s, o);
             break;
-        case 'M': exit_to_main_menu(s);
+        case 'M':
+            question_answered(s, o.test, {o.formula, "", Outcome::Skipped});
+            exit_to_main_menu(s);
         case 'S':
             if (!o.testing) start_self_test(s, o);
             break;
@@ -307,10 +323,14 @@ void run_sine_values(Screen& s, const OhmsTables& tables) {
             calculate_and_show(s, o);
             break;
         case 'Y':
-            if (o.testing) next_question(s, o);
+            if (!o.testing) break;
+            question_answered(s, o.test, {o.formula, "", Outcome::Skipped});
+            next_question(s, o);
             break;
         case 'A':
-            if (o.testing) show_answer(s, o);
+            if (!o.testing) break;
+            question_answered(s, o.test, {o.formula, "A", Outcome::Shown});
+            show_answer(s, o);
             break;
         default: break;
         }

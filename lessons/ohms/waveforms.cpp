@@ -8,9 +8,11 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/keylist.h"
+#include "../../common/kit/selftest.h"
 #include "../../common/kit/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
@@ -64,8 +66,10 @@ const std::string TimeUnits[3] = {"secs", "ms", std::string(1, cp437::MicroSign)
 const std::string FrequencyUnits[3] = {"Hz", "kHz", "MHz"};
 constexpr int HighestScale = 8;
 
-// Panel modes: calculate f, calculate t, estimate t, estimate f.
+// Panel modes: calculate f, calculate t, estimate t, estimate f. A
+// question's mode is its kind in the self-test record.
 enum PanelMode { CalculateFrequency = 0, CalculateTime = 1, EstimateTime = 2, EstimateFrequency = 3 };
+constexpr std::string_view QuestionKinds[] = {"calculate f", "calculate t", "estimate t", "estimate f"};
 
 constexpr int ReadOutWidth = 16;
 constexpr int ScaleWidth = 20;
@@ -83,6 +87,7 @@ struct WaveformScreen {
     int mode = CalculateFrequency;
     bool testing = false;                 // a question is open
     bool answer_shown = false;
+    SelfTest test{.kinds = QuestionKinds};
     float question_shape = 0;             // the shape value of the last question
     int period = 0;                       // p, hundredths of a pixel; 0 when there is none
     std::string time_text;                // T_t
@@ -518,6 +523,7 @@ void make_question(Screen& s, WaveformScreen& o) {
     const float v = question_shape_value(s, o, type);
     o.shape[type] = v;
     o.question_shape = v;
+    question_asked(o.test);
 }
 
 void select_type(Screen& s, WaveformScreen& o, int type) {
@@ -529,6 +535,7 @@ void act_on_key(Screen& s, WaveformScreen& o, const KeyPress& key) {
     const char c = key.upper();
     if (c == 'U') o.units = o.units == 2 ? 0 : o.units + 1;
     if (c == 'S' || c == 'Y') {
+        question_answered(s, o.test, {o.mode, "", Outcome::Skipped});  // the question still open, if any
         o.testing = true;
         o.answer_shown = false;
         make_question(s, o);
@@ -536,12 +543,16 @@ void act_on_key(Screen& s, WaveformScreen& o, const KeyPress& key) {
     if (c == 'A' && o.testing) {
         o.testing = false;
         o.answer_shown = true;
+        question_answered(s, o.test, {o.mode, "A", Outcome::Shown});
     }
     if (c == 'N') {
         o.answer_shown = false;
         o.mode &= 1;
     }
-    if (c == 'M') exit_to_main_menu(s);
+    if (c == 'M') {
+        question_answered(s, o.test, {o.mode, "", Outcome::Skipped});
+        exit_to_main_menu(s);
+    }
     // While an answer is shown only the keys above change anything.
     if (!o.answer_shown) {
         float& a = o.shape[o.selected];

@@ -4,6 +4,7 @@
 // asks for one of them.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/highlight.h"
@@ -25,12 +26,21 @@ constexpr int RowCount = 3;
 constexpr int KindCount = 4;
 constexpr int FieldWidth = 12;  // the totals cut to 12 characters
 
+// The texts the self-test record knows the kinds 1..4 by, from 0.
+constexpr std::string_view QuestionKindTexts[KindCount] = {
+    "two in series",
+    "two in parallel",
+    "three in series",
+    "three in parallel",
+};
+
 struct CapacitorScreen {
     std::array<int, 3> capacitor_indices{};
     int selected_row = 1;
     bool self_test = false;
     int question_kind = 0;
     int previous_kind = 0;
+    SelfTest test{.kinds = QuestionKindTexts};
     Highlight highlight;
 };
 
@@ -175,6 +185,7 @@ void open_question(Screen& s, CapacitorScreen& c) {
         if (k != 0) break;
     }
     c.question_kind = k;
+    question_asked(c.test);
     print_runs_inline(s, {{Kinds[k].quantities, White}});
     print_at(s, 17, 49, Kinds[k].task);
 }
@@ -188,10 +199,16 @@ float total_of_kind(int kind, const CapacitorTotals& t) {
     }
 }
 
+// An open question left by "S" or "M" is skipped.
+void leave_question(Screen& s, CapacitorScreen& c) {
+    if (c.question_kind != 0) question_answered(s, c.test, {c.question_kind - 1, "", Outcome::Skipped});
+}
+
 // The answer for the values now set; false when "N" asks for a restart.
 bool show_answer(Screen& s, CapacitorScreen& c, const CapacitorTotals& t) {
     const int kind = c.question_kind;
     c.question_kind = 0;
+    question_answered(s, c.test, {kind - 1, "A", Outcome::Shown});
     print_at(s, 18, 10, std::string(70, ' '));
     print_at(s, 19, 10, std::string(70, ' '));
     print_at(s, 19, 14, "ANSWER =" + capacitance_read_out(total_of_kind(kind, t), 40));
@@ -224,8 +241,11 @@ void run_capacitor_networks(Screen& s, const LessonTables& tables) {
             index = step_list_index(index, key, ListKind::Capacitor);
             break;
         }
-        case 'M': exit_to_main_menu(s);
+        case 'M':
+            leave_question(s, c);
+            exit_to_main_menu(s);
         case 'S':
+            leave_question(s, c);
             c.self_test = !c.self_test;
             c.question_kind = 0;
             clear_question_box(s);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/typedfield.h"
 #include "../../common/kit/selftest.h"
 #include "../../common/kit/textruns.h"
 #include "../../common/numtext/numtext.h"
@@ -38,11 +37,14 @@ constexpr int LowestQuestionEntry = 25;  // 10 ohms
 
 enum SelfTestMode { Off = 0, ValueReading = 1, SliderSetting = 2, AnswerShown = 3 };
 
+// The two kinds of question, numbered as the self-test record knows them.
+enum QuestionKind { ValueQuestion = 0, SliderQuestion = 1 };
+constexpr std::string_view QuestionKinds[] = {"value from bands", "sliders for value"};
+
 // Where answers and replies stand: "IT'S NOT" and the typed line at column
 // 67 reach column 75, so the whole field is cleared before each reply.
 constexpr int ReplyRow = 11, ReplyColumn = 58, ReplyWidth = 18;
-constexpr int TypedRow = 7, TypedColumn = 64, TypedFieldWidth = 11;
-constexpr int TypedLength = TypedFieldWidth - 2;  // after "? "
+constexpr int TypedRow = 7, TypedColumn = 64, TypedFieldWidth = 11;  // "? " and 9 characters
 
 struct BandScreen {
     Bands band = StartBands;
@@ -52,7 +54,7 @@ struct BandScreen {
     int selected_band = 1;
     int resistor_index = 0;
     int self_test = Off;
-    SelfTestScore score;
+    SelfTest test{.kinds = QuestionKinds};
     int target_index = 0;
     int previous_number = 0;
     std::string value_text;  // the plain number text of r, for the answer check
@@ -168,7 +170,7 @@ void draw_fixed_screen(Screen& s, const LessonTables& tables) {
 void restart(Screen& s, BandScreen& b, const LessonTables& tables) {
     clear_work_area(s);
     b.self_test = Off;
-    b.score = {};
+    b.test = SelfTest{.kinds = QuestionKinds};
     set_colour(s, LightCyan, Black);
     print_at(s, 3, 24, "RESISTOR VALUES & COLOUR BANDS");
     draw_box(s, 176, 26, 432, 44, White);
@@ -258,29 +260,35 @@ After ask_value_reading(Screen& s, BandScreen& b, const LessonTables& tables) {
     print_runs(s, 8, 44,
                {{"or ", LightCyan}, {"<A>", Yellow}, {" or ", LightCyan}, {"<ENTER>", Yellow},
                 {" FOR ANSWER    ", LightCyan}});
-    ++b.score.asked;
+    question_asked(b.test);
     print_at(s, 9, 44, std::string(17, ' '));
     clear_reply(s);
     const float ohms = entry_value(tables, b.target_index);
     const std::string expected = bare_number_text(ohms);
+    // The line is taken exactly as typed, and an empty one asks for the answer.
+    constexpr AnswerReading AsTyped{
+        .blank_colour = White, .again_when_empty = false, .drop_leading_blanks = false, .upper_case = false};
     for (;;) {
-        print_at(s, TypedRow, TypedColumn, std::string(TypedFieldWidth, ' '), White);
-        move_text_cursor(s, TypedRow, TypedColumn);
-        const std::string line = read_typed_field(s, TypedLength);
+        const std::string line = read_answer(s, TypedRow, TypedColumn, TypedFieldWidth, AsTyped);
         set_colour(s, LightCyan);
         if (line == "a" || line.empty()) {
             clear_reply(s);
             print_at(s, ReplyRow, ReplyColumn, "ANSWER =" + number_text(ohms));
+            question_answered(s, b.test, {ValueQuestion, line, Outcome::Shown});
             return After::EndOfQuestion;
         }
-        if (line == "m") exit_to_main_menu(s);
-        if (line == "s") return After::Restart;
+        if (line == "m" || line == "s") {
+            question_answered(s, b.test, {ValueQuestion, "", Outcome::Skipped});
+            if (line == "m") exit_to_main_menu(s);
+            return After::Restart;
+        }
         if (line == expected) {
             clear_reply(s);
             print_at(s, ReplyRow, ReplyColumn, "YES IT'S " + line, Yellow);
-            ++b.score.right;
+            question_answered(s, b.test, {ValueQuestion, line, Outcome::Right});
             return After::EndOfQuestion;
         }
+        question_answered(s, b.test, {ValueQuestion, line, Outcome::Wrong});
         clear_reply(s);
         print_at(s, ReplyRow, ReplyColumn, "IT'S NOT         ", LightGreen);
         print_at(s, ReplyRow, 67, line);
@@ -305,7 +313,7 @@ void reset_selection(BandScreen& b) {
 
 void open_question(Screen& s, BandScreen& b, const LessonTables& tables) {
     const int a = draw_question_entry(s, b);
-    if ((b.score.asked & 4) == 0) {
+    if ((b.test.score.asked & 4) == 0) {
         b.self_test = ValueReading;
         reset_selection(b);
         b.resistor_index = a;
@@ -319,7 +327,7 @@ void open_question(Screen& s, BandScreen& b, const LessonTables& tables) {
     print_at(s, 7, 44, "RESISTOR VALUE OF" + value_with_unit(entry_value(tables, b.target_index), tables));
     print_at(s, 8, 44, "PRESS <ENTER> WHEN READY    ", LightCyan);
     print_at(s, 9, 44, "OR <A> FOR ANSWER    ");
-    ++b.score.asked;
+    question_asked(b.test);
     reset_selection(b);
     clear_reply(s);
 }
@@ -334,7 +342,7 @@ void switch_self_test_on(Screen& s, BandScreen& b, const LessonTables& tables) {
 
 // The score and "ANOTHER Y/N?": Restart, or NextPass after a new question.
 After end_of_question(Screen& s, BandScreen& b, const LessonTables& tables) {
-    show_score(s, b.score, 13, 58, LightCyan);
+    show_score(s, b.test.score, 13, 58, LightCyan);
     print_at(s, 16, 58, AnotherText, Yellow);
     set_colour(s, LightCyan);
     const Reply reply = reply_of(wait_key(s));
@@ -350,6 +358,7 @@ After end_of_question(Screen& s, BandScreen& b, const LessonTables& tables) {
 void check_sliders(Screen& s, BandScreen& b, const BandValue& v, const LessonTables& tables, After& after) {
     const std::string set_text = fit_left(b.value_text + " " + tables.resistance_units[static_cast<std::size_t>(v.unit)], 12);
     if (number_text(v.ohms) != number_text(entry_value(tables, b.target_index))) {
+        question_answered(s, b.test, {SliderQuestion, set_text, Outcome::Wrong});
         print_at(s, 11, 58, "NO, THAT'S ", LightGreen);
         print_at(s, 12, 57, set_text);
         show_try_again(s, 16, 58);
@@ -358,11 +367,12 @@ void check_sliders(Screen& s, BandScreen& b, const BandValue& v, const LessonTab
     }
     print_at(s, 11, 58, "CORRECT!    ", Yellow);
     print_at(s, 12, 57, std::string(12, ' '));
-    ++b.score.right;
+    question_answered(s, b.test, {SliderQuestion, set_text, Outcome::Right});
     after = After::EndOfQuestion;
 }
 
 void show_answer_bands(Screen& s, BandScreen& b, const LessonTables& tables) {
+    question_answered(s, b.test, {SliderQuestion, "A", Outcome::Shown});
     print_at(s, 11, 58, "THE ANSWER'S", Yellow);
     print_at(s, 12, 58, "SHOWN NOW   ");
     print_at(s, 16, 58, std::string(9, ' '));
@@ -404,10 +414,15 @@ After handle_key(Screen& s, BandScreen& b, const BandValue& v, const LessonTable
         bands_from_list(b, tables);
         break;
     case 'S':
-        if (b.self_test != Off) return After::Restart;
+        if (b.self_test != Off) {
+            question_answered(s, b.test, {SliderQuestion, "", Outcome::Skipped});
+            return After::Restart;
+        }
         switch_self_test_on(s, b, tables);
         break;
-    case 'M': exit_to_main_menu(s);
+    case 'M':
+        question_answered(s, b.test, {SliderQuestion, "", Outcome::Skipped});
+        exit_to_main_menu(s);
     case 'A':
         if (b.self_test == SliderSetting) show_answer_bands(s, b, tables);
         break;

@@ -14,6 +14,10 @@ namespace {
 
 enum class QuestionEnd { Answered, SelfTestOff };
 
+// The two kinds of question, numbered as the self-test record knows them.
+enum QuestionKind { DigitQuestion = 0, SliderQuestion = 1 };
+constexpr std::string_view QuestionKinds[] = {"value of colour", "colour of value"};
+
 // The question panel beside the chart, in the blue surround.
 constexpr int PanelLeft = 433, PanelTop = 83, PanelRight = 594, PanelBottom = 225;
 constexpr int SliderColumn = 48;
@@ -65,12 +69,17 @@ void switch_self_test(Screen& s, TrainerState& t) {
     if (t.self_test) {
         fill_box(s, PanelLeft, PanelTop, PanelRight, PanelBottom, Black);
         draw_box(s, PanelLeft, PanelTop, PanelRight, PanelBottom, White);
-        t.score = {};
+        t.test = SelfTest{.kinds = QuestionKinds};
     } else {
         fill_box(s, PanelLeft, PanelTop, PanelRight, PanelBottom, Blue);
     }
 }
 
+
+// The question left unanswered, by "S" or "M".
+void skip_question(Screen& s, TrainerState& t, QuestionKind kind) {
+    question_answered(s, t.test, {kind, "", Outcome::Skipped});
+}
 
 // Shows the colour of digit entry u and waits for its digit.
 QuestionEnd ask_digit_question(Screen& s, const ColourCodeTable& colours, TrainerState& t, int u) {
@@ -90,18 +99,27 @@ QuestionEnd ask_digit_question(Screen& s, const ColourCodeTable& colours, Traine
         move_text_cursor(s, 11, 59);
         if (key.upper() == 'A') {
             print_inline(s, "ANSWER =" + number_text(static_cast<float>(digit)));
+            question_answered(s, t.test, {DigitQuestion, "A", Outcome::Shown});
             return QuestionEnd::Answered;
         }
-        if (key.upper() == 'M') exit_to_main_menu(s);
-        if (key.upper() == 'S') return QuestionEnd::SelfTestOff;
+        if (key.upper() == 'M') {
+            skip_question(s, t, DigitQuestion);
+            exit_to_main_menu(s);
+        }
+        if (key.upper() == 'S') {
+            skip_question(s, t, DigitQuestion);
+            return QuestionEnd::SelfTestOff;
+        }
         const int typed = key.digit();
         if (typed < 0) continue;
+        const std::string typed_text(1, key.character());
         if (typed == digit) {
             print_at(s, 11, 59, "YES IT'S" + number_text(static_cast<float>(typed)), Yellow);
-            ++t.score.right;
+            question_answered(s, t.test, {DigitQuestion, typed_text, Outcome::Right});
             set_colour(s, LightCyan);
             return QuestionEnd::Answered;
         }
+        question_answered(s, t.test, {DigitQuestion, typed_text, Outcome::Wrong});
         print_at(s, 11, 59, "IT'S NOT        ");
         print_at(s, 11, 67, number_text(static_cast<float>(typed)));
         show_try_again(s, 16, 59);
@@ -169,10 +187,15 @@ QuestionEnd ask_slider_question(Screen& s, const ColourCodeTable& colours, Train
         move_text_cursor(s, 11, 58);
         if (key.upper() == 'A') {
             print_inline(s, "ANSWER =" + answer);
+            question_answered(s, t.test, {SliderQuestion, "A", Outcome::Shown});
             return QuestionEnd::Answered;
         }
-        if (key.upper() == 'M') exit_to_main_menu(s);
+        if (key.upper() == 'M') {
+            skip_question(s, t, SliderQuestion);
+            exit_to_main_menu(s);
+        }
         if (key.upper() == 'S') {
+            skip_question(s, t, SliderQuestion);
             // The chart has no slider: take the mark away with the question.
             print_at(s, slider_row(t), SliderColumn, "  ");
             return QuestionEnd::SelfTestOff;
@@ -186,9 +209,10 @@ QuestionEnd ask_slider_question(Screen& s, const ColourCodeTable& colours, Train
         const std::string chosen = label_from(colours, chosen_digit + FirstDigitEntry, 3);
         if (chosen_digit == asked_digit) {
             print_at(s, 11, 58, "YES IT'S" + chosen, Yellow);
-            ++t.score.right;
+            question_answered(s, t.test, {SliderQuestion, chosen, Outcome::Right});
             return QuestionEnd::Answered;
         }
+        question_answered(s, t.test, {SliderQuestion, chosen, Outcome::Wrong});
         print_at(s, 11, 58, "IT'S NOT        ");
         print_at(s, 11, 66, chosen);
         show_try_again(s, 16, 59);
@@ -198,7 +222,7 @@ QuestionEnd ask_slider_question(Screen& s, const ColourCodeTable& colours, Train
 // The score and "ANOTHER Y/N?"; true when the student wants another question.
 // Only "N" ends the series: "M" and "S" ask another, like any other key.
 bool another_question(Screen& s, TrainerState& t) {
-    show_score(s, t.score, 13, 59, LightCyan);
+    show_score(s, t.test.score, 13, 59, LightCyan);
     const Reply reply = ask_another(s, 16, 59);
     set_colour(s, White);
     print_at(s, slider_row(t), SliderColumn, "  ");
@@ -217,7 +241,7 @@ void run_question_series(Screen& s, const ColourCodeTable& colours, TrainerState
         do {
             u = random_whole(s, 9, 2);  // 2..11, the end values half as likely
         } while (u == t.previous_number || (digit_question && u - FirstDigitEntry == t.previous_digit));
-        ++t.score.asked;
+        question_asked(t.test);
         for (int row = 6; row <= 17; ++row) print_at(s, row, 28, std::string(15, ' '));
         t.question_cycle = cycle;
         // A digit question takes u as its number at once, so that neither an

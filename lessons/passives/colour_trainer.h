@@ -13,11 +13,12 @@ namespace vlab {
 
 // Kept for the whole run: the cycle of question kinds, the previous question's
 // number, the last shuffled digit and the slider carry over from one series
-// of questions to the next; asked and right restart with each series.
+// of questions to the next; the self-test record, with its score, restarts
+// with each series.
 struct TrainerState {
     bool self_test = false;
     int question_cycle = 0;    // 0..7; 4..7 ask digit questions
-    SelfTestScore score;       // of the current series
+    SelfTest test;             // of the current series
     int previous_number = 0;   // digit entry u (2..11) or asked list position a (0..9)
     int last_pick = 0;         // digit last placed in a shuffled list
     int previous_digit = -1;   // the digit the previous question asked about, of either kind

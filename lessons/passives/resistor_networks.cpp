@@ -5,6 +5,7 @@
 // asks for one of seven quantities.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/highlight.h"
@@ -27,6 +28,17 @@ constexpr int RowCount = 4;
 constexpr int KindCount = 7;
 constexpr int AnswerWidth = 40;  // the answer line has room for every digit
 
+// The texts the self-test record knows the kinds 1..7 by, from 0.
+constexpr std::string_view QuestionKindTexts[KindCount] = {
+    "resistance in series",
+    "current in series",
+    "V out in series",
+    "resistance in parallel",
+    "current in parallel",
+    "resistance of three in parallel",
+    "current of three in parallel",
+};
+
 struct NetworkScreen {
     std::array<int, 3> resistor_indices{};
     int volts = 10;
@@ -34,6 +46,7 @@ struct NetworkScreen {
     bool self_test = false;
     int question_kind = 0;
     int previous_kind = 0;
+    SelfTest test{.kinds = QuestionKindTexts};
     Highlight highlight;
 };
 
@@ -198,6 +211,7 @@ void open_question(Screen& s, NetworkScreen& n) {
         if (k != 0) break;
     }
     n.question_kind = k;
+    question_asked(n.test);
     print_runs_inline(s, {{Kinds[k].quantities, White}});
     print_runs(s, 16, 14, {{Kinds[k].verb, LightCyan}, {Kinds[k].task, White}});
 }
@@ -214,10 +228,16 @@ std::string answer_text(int kind, const Totals& t) {
     }
 }
 
+// An open question left by "S" or "M" is skipped.
+void leave_question(Screen& s, NetworkScreen& n) {
+    if (n.question_kind != 0) question_answered(s, n.test, {n.question_kind - 1, "", Outcome::Skipped});
+}
+
 // The answer for the values now set; false when "N" asks for a restart.
 bool show_answer(Screen& s, NetworkScreen& n, const Totals& t) {
     const int kind = n.question_kind;
     n.question_kind = 0;
+    question_answered(s, n.test, {kind - 1, "A", Outcome::Shown});
     print_at(s, 17, 10, std::string(70, ' '));
     print_at(s, 18, 14, "ANSWER =" + answer_text(kind, t), White);
     print_at(s, 20, 14, AnotherText, Yellow);
@@ -256,8 +276,11 @@ void run_resistor_networks(Screen& s, const LessonTables& tables) {
         case '-':
         case '*':
         case '/': step_selected(n, key); break;
-        case 'M': exit_to_main_menu(s);
+        case 'M':
+            leave_question(s, n);
+            exit_to_main_menu(s);
         case 'S':
+            leave_question(s, n);
             n.self_test = !n.self_test;
             n.question_kind = 0;
             clear_question_box(s);

@@ -255,5 +255,10 @@ TEST(EightBitSelfTest, SixRightAnswersThenMoreOrBackToThePanels) {
     expect_panel(*more.screen, 0, (v.a[0] + 1) & 255, v.b[0], White);
 }
 
+TEST(EightBitSelfTest, AWrongAnswerIsEchoedInTheCaseItWasTyped) {
+    const CourseRun run = run_logic(2, "S " + typed("1o1 b"), 4);
+    EXPECT_EQ(text_at(*run.screen, 17, 43, 12), "NOT 1 o 1 b ");
+}
+
 }  // namespace
 }  // namespace vlab::test

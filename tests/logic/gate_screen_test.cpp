@@ -281,5 +281,11 @@ TEST(GateSelfTest, RepliesAndAnswerKeys) {
     EXPECT_EQ(run_logic(1, answered + "M").started, "VLABMENU");
 }
 
+TEST(GateSelfTest, SAsTheLogicOrderEndsTheTest) {
+    const CourseRun run = run_logic(1, "S A Enter s Enter");
+    for (int g = 0; g < 6; ++g) expect_gate_drawn(*run.screen, g, White);
+    EXPECT_EQ(text_at(*run.screen, 20, 62, 11), blanks(11)) << "no question is left";
+}
+
 }  // namespace
 }  // namespace vlab::test

@@ -143,5 +143,16 @@ TEST(CapacitorNetworksSelfTest, GoldenAnswerScreen) {
     EXPECT_GOLDEN(*run.screen, "passives/capacitor_networks_answer");
 }
 
+// "S" with a question open takes it away and shows the totals and formulas
+// again; "M" with one open starts the main menu.
+TEST(CapacitorNetworksSelfTest, LeavingAnOpenQuestion) {
+    const CourseRun run = run_topic(CapacitorTopic, "S S");
+    const Screen& s = *run.screen;
+    EXPECT_EQ(field(s, 11, 2, 12), "500 nF");
+    EXPECT_EQ(text_at(s, 17, 14, 22), "CAPACITORS IN PARALLEL");
+    EXPECT_EQ(text_at(s, 18, 14, 10), "C TOTAL = ");
+    EXPECT_EQ(run_topic(CapacitorTopic, "S m").started, "VLABMENU");
+}
+
 }  // namespace
 }  // namespace vlab::test

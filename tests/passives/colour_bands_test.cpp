@@ -324,5 +324,9 @@ TEST(ColourBandsSelfTest, GoldenQuestionScreens) {
     EXPECT_GOLDEN(*run_topic(BandTopic, ToSliderQuestion).screen, "passives/colour_bands_slider_question");
 }
 
+TEST(ColourBandsSelfTest, MDuringASliderQuestionStartsTheMainMenu) {
+    EXPECT_EQ(run_topic(BandTopic, ToSliderQuestion + "Down M").started, "VLABMENU");
+}
+
 }  // namespace
 }  // namespace vlab::test
