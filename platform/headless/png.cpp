@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -18,6 +19,9 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 constexpr png_uint_32 ScreenPixelsPerUnitX = 48, ScreenPixelsPerUnitY = 35;
 // Enlarged pictures are 4:3 in square pixels: 480 rows per 640 columns.
 constexpr int ScaledRowsPerScale = ScreenWidth * 3 / 4;
+
+// The colour number a pixel index shows.
+int shown_number(const Screen& s, int index) { return index == 0 ? colour_number(s.background) : (index & 15); }
 
 // One picture row in 4-bit pairs: screen row `source`, each pixel `scale`
 // wide.
@@ -52,9 +56,28 @@ const Rgb PrintColours[16] = {
     {0x00, 0x00, 0x00},  // white: black
 };
 
-Rgb picture_colour(const Screen& s, int index, PicturePalette palette) {
-    const int shown = index == 0 ? colour_number(s.background) : (index & 15);
-    return palette == PicturePalette::Print ? PrintColours[shown] : StandardColours[shown];
+Rgb printed_colour(int colour, Colour ground) {
+    const int blue = colour_number(Blue), own = colour_number(ground);
+    const int entry = colour == own ? blue : colour == blue ? own : colour;
+    return PrintColours[entry & 15];
+}
+
+Colour print_ground(const Screen& s) {
+    std::array<int, 16> count{};
+    for (const std::uint8_t index : s.pixels) ++count[static_cast<std::size_t>(shown_number(s, index))];
+    int most = 0;
+    for (int c = 1; c < 16; ++c)
+        if (count[static_cast<std::size_t>(c)] > count[static_cast<std::size_t>(most)]) most = c;
+    return colour_of_index(most);
+}
+
+std::array<Rgb, 16> picture_palette(const Screen& s, PicturePalette palette) {
+    std::array<Rgb, 16> entries{};
+    const Colour ground = palette == PicturePalette::Print ? print_ground(s) : Blue;
+    for (int i = 0; i < 16; ++i)
+        entries[static_cast<std::size_t>(i)] = palette == PicturePalette::Print ? printed_colour(shown_number(s, i), ground)
+                                                                                : shown_colour(s, i);
+    return entries;
 }
 
 int picture_width(int scale) { return scale < 1 ? ScreenWidth : ScreenWidth * scale; }
@@ -78,9 +101,10 @@ bool write_picture(png_structp png, png_infop info, std::FILE* file, const Scree
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const std::array<Rgb, 16> colours = picture_palette(s, style.palette);
     png_color palette[16];
     for (int i = 0; i < 16; ++i) {
-        const Rgb c = picture_colour(s, i, style.palette);
+        const Rgb c = colours[static_cast<std::size_t>(i)];
         palette[i] = {c.r, c.g, c.b};
     }
     png_set_PLTE(png, info, palette, 16);

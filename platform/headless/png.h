@@ -7,10 +7,12 @@
 // (nearest pixel), so circles print round. The pHYs chunk records the pixel
 // aspect: 48 : 35 (unit unspecified) for 640 x 350, so that a viewer shows it
 // at 4:3, and 1 : 1 when enlarged. In the print palette each of the 16
-// colours a pixel shows becomes a fixed printing colour: the blue ground
-// white, the bright lines and texts dark, the dark fills pale; no two alike.
+// colours a pixel shows becomes a fixed printing colour: the ground (the
+// colour most of the screen shows) white, the bright lines and texts dark,
+// the dark fills pale; no two alike.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,11 +30,17 @@ struct PictureStyle {
 };
 constexpr int MaxPictureScale = 10;
 
-// What each standard colour prints as, by colour number.
+// What each standard colour prints as on the blue ground, by colour number.
 extern const Rgb PrintColours[16];
-
-// The RGB that pixel index `index` has in a picture of `s`.
-Rgb picture_colour(const Screen& s, int index, PicturePalette palette);
+// What colour number `colour` prints as on a ground of colour `ground`: the
+// ground prints white and blue takes the ground's entry, so the 16 colours
+// still print 16 different ways.
+Rgb printed_colour(int colour, Colour ground);
+// The ground of a printed picture: the colour most of the screen shows
+// (blue, or black in the topics drawn on black; the lowest on a tie).
+Colour print_ground(const Screen& s);
+// The 16 palette entries of a picture of `s`, by pixel index.
+std::array<Rgb, 16> picture_palette(const Screen& s, PicturePalette palette);
 // The picture's size in pixels at a scale (0: the screen's own).
 int picture_width(int scale);
 int picture_height(int scale);

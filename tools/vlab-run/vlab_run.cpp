@@ -10,6 +10,7 @@
 // message on stderr), and the program's own status when it stops over a
 // fault (a damaged data file).
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -71,10 +72,11 @@ std::optional<std::string> parse_picture_option(const std::string& option, const
         return std::nullopt;
     }
     const std::string range = "from 1 to " + std::to_string(vlab::MaxPictureScale);
-    std::size_t digits = 0;
-    while (digits < value.size() && std::isdigit(static_cast<unsigned char>(value[digits]))) ++digits;
-    if (digits == 0 || digits != value.size() || digits > 2) return "--scale needs a whole number " + range;
-    const int scale = std::stoi(value);
+    int scale = 0;  // held just above the largest, so that no number overflows
+    for (const char c : value) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return "--scale needs a whole number " + range;
+        scale = std::min(scale * 10 + (c - '0'), vlab::MaxPictureScale + 1);
+    }
     if (scale < 1 || scale > vlab::MaxPictureScale) return "--scale needs a whole number " + range;
     picture.scale = scale;
     return std::nullopt;
