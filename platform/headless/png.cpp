@@ -73,10 +73,12 @@ Colour print_ground(const Screen& s) {
 
 std::array<Rgb, 16> picture_palette(const Screen& s, PicturePalette palette) {
     std::array<Rgb, 16> entries{};
-    const Colour ground = palette == PicturePalette::Print ? print_ground(s) : Blue;
-    for (int i = 0; i < 16; ++i)
-        entries[static_cast<std::size_t>(i)] = palette == PicturePalette::Print ? printed_colour(shown_number(s, i), ground)
-                                                                                : shown_colour(s, i);
+    if (palette == PicturePalette::Screen) {
+        for (int i = 0; i < 16; ++i) entries[static_cast<std::size_t>(i)] = shown_colour(s, i);
+        return entries;
+    }
+    const Colour ground = print_ground(s);
+    for (int i = 0; i < 16; ++i) entries[static_cast<std::size_t>(i)] = printed_colour(shown_number(s, i), ground);
     return entries;
 }
 
