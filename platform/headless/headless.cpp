@@ -105,7 +105,7 @@ void HeadlessBackend::advance_script(const Screen& s) {
             const double seconds = std::strtod(token.c_str() + 5, nullptr);
             wait_until_ = steps_ + static_cast<std::uint64_t>(std::llround(seconds / IdleStep));
         } else if (starts_with(token, "shot:")) {
-            if (!write_screen_png(s, token.substr(5))) errors.push_back("cannot write " + token.substr(5));
+            if (!write_screen_png(s, token.substr(5), picture)) errors.push_back("cannot write " + token.substr(5));
         } else {
             return;  // a key or typing: for the next poll
         }

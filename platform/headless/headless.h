@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "../../common/screen/backend.h"
+#include "png.h"
 
 namespace vlab {
 
@@ -59,6 +60,8 @@ public:
     // The course directory: where the course files are read and written.
     std::filesystem::path course_dir = ".";
 
+    // How shot: tokens picture the screen.
+    PictureStyle picture;
     // Errors of shot: tokens that could not be written.
     std::vector<std::string> errors;
     // How many polls found no key; a guard for tests against busy loops.

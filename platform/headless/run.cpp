@@ -12,12 +12,13 @@ namespace fs = std::filesystem;
 
 HeadlessResult run_headless(void (*entry)(Screen&), const std::vector<std::string>& script,
                             std::optional<std::uint64_t> seed, std::function<bool(const std::string&)> installed,
-                            const fs::path& course_dir) {
+                            const fs::path& course_dir, const PictureStyle& picture) {
     HeadlessResult result;
     result.screen = std::make_unique<Screen>();
     HeadlessBackend backend(script, seed);
     backend.exists = std::move(installed);
     backend.course_dir = course_dir;
+    backend.picture = picture;
     result.screen->backend = &backend;
     try {
         entry(*result.screen);

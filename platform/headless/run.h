@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../common/screen/screen.h"
+#include "png.h"
 
 namespace vlab {
 
@@ -25,11 +26,12 @@ struct HeadlessResult {
 // Runs `entry` with the script's keys until the script is used up (and a
 // poll finds no key) or it starts a program, with the course files of
 // `course_dir` (default: the current directory). `installed` tells which
-// programs count as installed (default: all).
+// programs count as installed (default: all). `picture`: how the script's
+// shot: tokens picture the screen.
 HeadlessResult run_headless(void (*entry)(Screen&), const std::vector<std::string>& script,
                             std::optional<std::uint64_t> seed = {},
                             std::function<bool(const std::string&)> installed = {},
-                            const std::filesystem::path& course_dir = ".");
+                            const std::filesystem::path& course_dir = ".", const PictureStyle& picture = {});
 
 // A fresh temporary directory holding the course's data files (every plain,
 // non-executable file of `course_dir`) and a VLABPATH.TXT whose first line is

@@ -4,7 +4,9 @@
 # root (dpkg -x) and its launcher started there for fresh users, without a
 # window and in a window under Xvfb. Every start must make the user's own
 # course directory with the data files, and VLABPATH.TXT must land there,
-# never in the package's directories.
+# never in the package's directories. The picture launcher,
+# vlab-course-picture, pictures every program as such a user, with relative
+# paths taken from the user's current directory.
 #
 # As root, with CI or VLAB_PACKAGE_APT_INSTALL=1 in the environment, the
 # package is also installed for real with apt-get, run, and purged again
@@ -113,6 +115,8 @@ build_paths=$(grep -rl -F "$repo/build" "$root" 2>/dev/null)
 expect "no installed file names the build directory (found: ${build_paths:-none})" test -z "$build_paths"
 
 expect "the launcher is installed executable on the PATH" test -x "$launcher"
+picture=$root/usr/bin/vlab-course-picture
+expect "the picture launcher is installed executable on the PATH" test -x "$picture"
 desktop=$root/usr/share/applications/vlab-course.desktop
 expect "the desktop entry is valid" desktop-file-validate "$desktop"
 exec_command=$(sed -n 's/^Exec=//p' "$desktop")
@@ -213,6 +217,61 @@ expect "after --reset VLABA001 reads its value lists again" test $? -eq 0
 as_student env -i PATH=/usr/bin:/bin HOME="$home" "$launcher" --window >/dev/null 2>&1
 expect "an unknown option is refused with status 2" test $? -eq 2
 
+# ---- Pictures for worksheets -------------------------------------------------
+
+# png_size FILE: "WIDTH HEIGHT" of a PNG, from its header.
+png_size() {
+    od -An -tu1 -j16 -N8 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8}'
+}
+picture_home=$(new_home "picture user")
+picture_work=$picture_home/.local/share/vlab-course
+# The directory the teacher works in, where relative paths go.
+desk=$(new_home "picture user/worksheet 1")
+mkdir "$desk/shots"
+(($(id -u) == 0)) && chown 65534:65534 "$desk/shots"
+as_picture_user() {
+    (cd "$desk" && as_student env -i PATH=/usr/bin:/bin HOME="$picture_home" "$picture" "$@")
+}
+as_picture_user VLABMENU --keys "Down Enter" --text >"$scratch/picture-menu.txt" 2>"$scratch/picture-menu.err"
+status=$?
+expect "vlab-course-picture VLABMENU --keys \"Down Enter\" ends normally as an ordinary user (status $status: $(head -c 300 "$scratch/picture-menu.err"))" \
+    test $status -eq 0
+expect "and starts VLABB001" test "$(tail -1 "$scratch/picture-menu.txt")" = "started VLABB001"
+expect "the picture launcher makes the user's course directory with every data file" same_files "$picture_work"
+expect "the main menu's choice is written in the user's directory" test -s "$picture_work/VLABPATH.TXT"
+# The lesson the menu chose, from the user's directory: the waveforms topic.
+as_picture_user VLABB001 --text >"$scratch/picture-lesson.txt" 2>&1
+expect "vlab-course-picture VLABB001 shows the topic chosen in the menu" grep -q "F FREQ/TIME" "$scratch/picture-lesson.txt"
+# Every program, and a topic of each lesson that reads one, as a picture.
+for program in "${programs[@]}"; do
+    [[ $program == VLAB* ]] || continue
+    as_picture_user "$program" --topic-line 0 --scale 2 --palette print --png "$program.png" \
+        >/dev/null 2>"$scratch/picture.err"
+    status=$?
+    expect "vlab-course-picture $program --topic-line 0 --scale 2 --palette print writes a 1280 x 960 picture in the caller's directory (status $status: $(head -c 200 "$scratch/picture.err"))" \
+        test $status -eq 0 -a "$(png_size "$desk/$program.png" 2>/dev/null)" = "1280 960"
+done
+# The README's example as written, with relative shot:, --keys-file and --dir paths.
+as_picture_user VLABB001 --topic-line 0 --scale 2 --palette print --png ohms-law.png >/dev/null 2>&1
+expect "the README's example writes ohms-law.png, 1280 x 960" test "$(png_size "$desk/ohms-law.png")" = "1280 960"
+echo "shot:shots/inverter.png 2 + + shot:shots/gain.png" >"$desk/keys.txt"
+as_picture_user VLABG001 --keys Enter --keys-file keys.txt --png shots/final.png >/dev/null 2>"$scratch/picture.err"
+expect "relative shot: and --keys-file paths are the caller's ($(head -c 200 "$scratch/picture.err"))" \
+    bash -c "test '$(png_size "$desk/shots/inverter.png")' = '640 350' && test -s '$desk/shots/gain.png' && test -s '$desk/shots/final.png'"
+mkdir "$desk/my course"
+for name in "${data_files[@]}"; do cp "$lib/$name" "$desk/my course/"; done
+echo 0 >"$desk/my course/VLABPATH.TXT"  # Ohm's law, not the waveforms chosen above
+as_picture_user VLABB001 --dir "my course" --text >"$scratch/picture-dir.txt" 2>&1
+expect "a relative --dir is the caller's (and wins over the user's directory)" \
+    grep -q "OHM'S LAW AND RELATIONSHIPS" "$scratch/picture-dir.txt"
+written=$(find "$root" -name VLABPATH.TXT -o -name '*.png')
+expect "the picture launcher writes nothing in the package's directories (found: ${written:-none})" test -z "$written"
+as_picture_user --help >"$scratch/picture-help.txt" 2>&1
+expect "vlab-course-picture --help names itself and the picture options" \
+    bash -c "grep -q '^usage: vlab-course-picture PROGRAM' '$scratch/picture-help.txt' && grep -q -- '--palette print' '$scratch/picture-help.txt'"
+as_picture_user VLABB001 --scale 0 >/dev/null 2>&1
+expect "a bad vlab-run option through the picture launcher exits 2" test $? -eq 2
+
 # ---- The launcher in a window ------------------------------------------------
 
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
@@ -253,6 +312,10 @@ else
     expect "the installed vlab-course on the PATH starts the main menu, Enter VLABB001" \
         test "$(tail -1 "$scratch/apt-menu.txt")" = "started VLABB001"
     expect "the installed launcher fills the user's directory" same_files "$apt_home/.local/share/vlab-course"
+    (cd "$apt_home" && as_student env -i PATH=/usr/bin:/bin HOME="$apt_home" vlab-course-picture VLABB001 \
+        --topic-line 0 --scale 2 --palette print --png ohms-law.png >/dev/null 2>&1)
+    expect "the installed vlab-course-picture on the PATH writes a picture in the caller's directory" \
+        test "$(png_size "$apt_home/ohms-law.png")" = "1280 960"
     apt-get purge -y -q -o DPkg::Lock::Timeout=300 vlab-course >>"$scratch/apt.log" 2>&1
     expect "apt-get purge removes the package and its library directory" \
         bash -c "test $? -eq 0 && test ! -e /usr/lib/vlab-course && test ! -e /usr/bin/vlab-course"

@@ -3,12 +3,14 @@
 //
 //   vlab-run PROGRAM [--dir DIR] [--topic-line TEXT] [--seed N] [--keys "TOKENS"]
 //                    [--keys-file FILE] [--png FILE] [--text]
+//                    [--scale N] [--palette screen|print]
 //   vlab-run --help
 //
 // Exit 0 on a normal end (and after --help), 2 on bad arguments (with a
 // message on stderr), and the program's own status when it stops over a
 // fault (a damaged data file).
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -37,6 +39,7 @@ namespace {
 constexpr const char* Usage =
     "usage: vlab-run PROGRAM [--dir DIR] [--topic-line TEXT] [--seed N] [--keys \"TOKENS\"]\n"
     "                        [--keys-file FILE] [--png FILE] [--text]\n"
+    "                        [--scale N] [--palette screen|print]\n"
     "       vlab-run --help\n"
     "  PROGRAM        a program of the course, such as VLABB001 or VLABMENU\n"
     "  --dir DIR      the directory to run in (default: the course directory of the build)\n"
@@ -51,8 +54,33 @@ constexpr const char* Usage =
     "  --keys-file FILE  the same tokens from a file, separated by any white space\n"
     "                 including line breaks; with --keys, the file's tokens follow\n"
     "  --png FILE     write the final screen as PNG\n"
+    "  --scale N      write the --png and shot: pictures N times enlarged at 4:3,\n"
+    "                 640N x 480N square pixels (N from 1 to 10)\n"
+    "  --palette print  write them for printing: white ground, dark lines and text\n"
+    "                 (default: screen, the screen's own colours)\n"
     "  --text         print the 25 text rows read back from the screen\n"
     "  --help         print this and exit\n";
+
+// --scale N or --palette NAME into the picture style; an error text when
+// the value is not one of theirs.
+std::optional<std::string> parse_picture_option(const std::string& option, const std::string& value,
+                                                vlab::PictureStyle& picture) {
+    if (option == "--palette") {
+        if (value == "screen") picture.palette = vlab::PicturePalette::Screen;
+        else if (value == "print") picture.palette = vlab::PicturePalette::Print;
+        else return "--palette needs screen or print, not '" + value + "'";
+        return std::nullopt;
+    }
+    const std::string range = "from 1 to " + std::to_string(vlab::MaxPictureScale);
+    int scale = 0;  // held just above the largest, so that no number overflows
+    for (const char c : value) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return "--scale needs a whole number " + range;
+        scale = std::min(scale * 10 + (c - '0'), vlab::MaxPictureScale + 1);
+    }
+    if (scale < 1 || scale > vlab::MaxPictureScale) return "--scale needs a whole number " + range;
+    picture.scale = scale;
+    return std::nullopt;
+}
 
 int bad_arguments(const std::string& message) {
     std::cerr << "vlab-run: " << message << "\n" << Usage;
@@ -67,6 +95,7 @@ struct Arguments {
     std::vector<std::string> script;
     std::vector<std::string> file_script;  // from --keys-file, after --keys
     std::optional<std::string> png;
+    vlab::PictureStyle picture;  // of --png and shot:
     bool text = false;
     bool help = false;
 };
@@ -86,6 +115,9 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
         }
         if (arg == "--text") {
             args.text = true;
+        } else if (arg == "--scale" || arg == "--palette") {
+            if (!value(v)) return arg + " needs a value";
+            if (auto error = parse_picture_option(arg, v, args.picture)) return *error;
         } else if (arg == "--dir" || arg == "--topic-line" || arg == "--seed" || arg == "--keys" || arg == "--png" ||
                    arg == "--keys-file") {
             if (!value(v)) return arg + " needs a value";
@@ -195,7 +227,7 @@ int main(int argc, char** argv) {
         result = vlab::run_headless(
             program->entry, args.script, args.seed,
             [](const std::string& name) { return vlab::find_program(name) != nullptr; },
-            temporary ? temporary->path() : course);
+            temporary ? temporary->path() : course, args.picture);
     } catch (const fs::filesystem_error& e) {
         std::cerr << "vlab-run: " << e.what() << "\n";
         return 1;
@@ -209,7 +241,7 @@ int main(int argc, char** argv) {
         std::cerr << "vlab-run: " << message << "\n";
         status = 1;
     }
-    if (args.png && !vlab::write_screen_png(*result.screen, absolute(*args.png))) status = 1;
+    if (args.png && !vlab::write_screen_png(*result.screen, absolute(*args.png), args.picture)) status = 1;
     if (args.text)
         for (int row = 1; row <= vlab::TextRows; ++row) std::cout << vlab::read_row_utf8(*result.screen, row) << "\n";
     if (!result.started.empty()) std::cout << "started " << result.started << "\n";
