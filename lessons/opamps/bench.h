@@ -17,7 +17,6 @@
 #include "../../common/kit/textruns.h"
 #include "../../common/screen/screen.h"
 #include "../../common/symbols/wires.h"
-#include "../../common/topicmenu/topicmenu.h"
 #include "../../common/valuelists/valuelists.h"
 
 namespace vlab {
@@ -86,7 +85,6 @@ struct OpAmpLesson {
     CapacitorList capacitors;
     std::array<std::string, 51> volt_labels{};
     OpAmpBlocks blocks;
-    TopicMenu menu;
     OpAmpBench bench;
 };
 
