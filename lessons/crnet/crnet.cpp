@@ -131,10 +131,10 @@ void enter_topic(Screen& s, CrLesson& lesson) {
     show_selection(s, lesson);
 }
 
-void next_waveform(Screen& s, CrLessonState& st) {
-    st.waveform = st.waveform == CrWaveform::Triangle ? CrWaveform::Square
-                                                      : static_cast<CrWaveform>(static_cast<int>(st.waveform) + 1);
-    print_waveform_texts(s, topic_of(st), st.waveform);
+void next_waveform(Screen& s, CrLessonState& state) {
+    const bool last = state.waveform == CrWaveform::Triangle;
+    state.waveform = last ? CrWaveform::Square : static_cast<CrWaveform>(static_cast<int>(state.waveform) + 1);
+    print_waveform_texts(s, topic_of(state), state.waveform);
 }
 
 // Waits for a key that changes the plot (true) or the selection (false);
