@@ -76,6 +76,4 @@ inline constexpr KeyPress KeyEscape = KeyPress::of_character('\x1b');
 inline constexpr KeyPress KeyBackspace = KeyPress::of_character('\b');
 inline constexpr KeyPress KeyTab = KeyPress::of_character('\t');
 
-inline bool is_extended_key(const KeyPress& key) { return key.is_extended(); }
-
 }  // namespace vlab

@@ -131,10 +131,10 @@ void enter_topic(Screen& s, CrLesson& lesson) {
     show_selection(s, lesson);
 }
 
-void next_waveform(Screen& s, CrLessonState& st) {
-    st.waveform = st.waveform == CrWaveform::Triangle ? CrWaveform::Square
-                                                      : static_cast<CrWaveform>(static_cast<int>(st.waveform) + 1);
-    print_waveform_texts(s, topic_of(st), st.waveform);
+void next_waveform(Screen& s, CrLessonState& state) {
+    const bool last = state.waveform == CrWaveform::Triangle;
+    state.waveform = last ? CrWaveform::Square : static_cast<CrWaveform>(static_cast<int>(state.waveform) + 1);
+    print_waveform_texts(s, topic_of(state), state.waveform);
 }
 
 // Waits for a key that changes the plot (true) or the selection (false);
@@ -168,6 +168,13 @@ bool wait_for_change(Screen& s, CrLesson& lesson) {
     }
 }
 
+// The topic number is read first and kept: the plot tells the topics apart
+// (and shows no trace for a number that names neither). Then the value lists.
+void build_cr_lesson(Screen& s, CrLesson& lesson) {
+    lesson.state.topic = take_topic_number(s);
+    load_value_lists_or_stop(s, lesson.resistors, LabelForm::Full, &lesson.capacitors);
+}
+
 }  // namespace
 
 // Topics 1 and 2: the differentiation and integration that topic_of tells
@@ -176,14 +183,7 @@ int vlabk001_topic_count() { return static_cast<int>(CrTopic::Unknown); }
 
 void run_vlabk001(Screen& s) {
     CrLesson lesson;
-    begin_lesson(s);
-    clear_work_area(s);
-    show_setup_notice(s);
-    lesson.state.topic = take_topic_number(s);
-    load_value_lists_or_stop(s, lesson.resistors, LabelForm::Full, &lesson.capacitors);
-    draw_lesson_frame(s);
-    remove_setup_notice(s);
-    run_cr_networks(s, lesson);
+    run_lesson(s, lesson, {.build = build_cr_lesson}, LessonEntry<CrLesson>{run_cr_networks});
 }
 
 }  // namespace vlab

@@ -18,7 +18,6 @@ struct DisplaysLesson {
     SegmentTable segments;
     MatrixPatterns matrix;
     LcdState lcd;
-    TopicMenu menu;
 };
 
 void run_principle(Screen& s, DisplaysLesson& lesson) { run_segment_principle(s, lesson.segments); }
@@ -30,26 +29,20 @@ void run_lcd(Screen& s, DisplaysLesson& lesson) { run_lcd_principle(s, lesson.lc
 // Topics 1 to 5 of the menu.
 constexpr TopicRoutine<DisplaysLesson> DisplaysTopics[] = {run_principle, run_detail, run_multiplexing, run_matrices, run_lcd};
 
-void start_up(Screen& s, DisplaysLesson& lesson) {
-    begin_lesson(s, false);  // the same random draws on every run
-    // The menu title carries VersionText.
-    draw_lesson_frame(s);
-    set_colour(s, Yellow);
-    clear_work_area(s);
-    while_setting_up(s, {}, [&] {
-        draw_lesson_frame(s);
-        load_segment_table(lesson.segments);
-        load_matrix_patterns(s, lesson.matrix);
-    });
-    load_topic_menu(lesson.menu, DisplaysMenuTable);
+// The seven-segment character table and the matrix patterns file.
+void build_displays_lesson(Screen& s, DisplaysLesson& lesson) {
+    load_segment_table(lesson.segments);
+    load_matrix_patterns(s, lesson.matrix);
 }
 
 }  // namespace
 
 void run_vlabh001(Screen& s) {
     DisplaysLesson lesson;
-    start_up(s, lesson);
-    run_topic_menu<DisplaysLesson>(s, lesson, lesson.menu, DisplaysMenuStyle, DisplaysTopics);
+    // The same random draws on every run; the notice in yellow, the menu
+    // title carries VersionText.
+    run_lesson(s, lesson, {.seed_from_clock = false, .notice_colour = Yellow, .build = build_displays_lesson},
+               MenuTopics<DisplaysLesson>{DisplaysMenuTable, DisplaysMenuStyle, DisplaysTopics});
 }
 
 }  // namespace vlab

@@ -16,21 +16,17 @@ namespace {
 // Topics 1 to 4: gates, eight-bit logic, the converter, number tables.
 constexpr TopicRoutine<LogicLesson> LogicTopics[] = {run_gate_screen, run_eight_bit_logic, run_converter, run_number_tables};
 
+// The lesson's constant tables are compiled in and the number tables are read
+// when their topic starts: nothing to build. The topics start in light cyan.
+void prepare_logic_lesson(Screen& s, LogicLesson&) { set_colour(s, LightCyan); }
+
 }  // namespace
 
 int vlabc001_topic_count() { return static_cast<int>(std::size(LogicTopics)); }
 
 void run_vlabc001(Screen& s) {
     LogicLesson lesson;
-    begin_lesson(s);
-    clear_screen(s);
-    show_setup_notice(s);
-    // The lesson's constant tables are compiled in; the number tables are
-    // read when their topic starts.
-    clear_screen(s);
-    set_colour(s, LightCyan);
-    draw_lesson_frame(s);
-    enter_handed_over_topic<LogicLesson>(s, lesson, LogicTopics);
+    run_lesson(s, lesson, {.build = prepare_logic_lesson}, HandOverTopics<LogicLesson>{LogicTopics});
 }
 
 }  // namespace vlab

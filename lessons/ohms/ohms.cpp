@@ -11,15 +11,23 @@ namespace vlab {
 
 namespace {
 
-// Where the set-up notice of this lesson stands.
-constexpr NoticePlace NoticeAt{8, 35};
-
 void ohms_law_topic(Screen& s, OhmsTables& tables) { run_ohms_law(s, tables); }
 void waveforms_topic(Screen& s, OhmsTables& tables) { run_waveforms(s, tables); }
 void sine_values_topic(Screen& s, OhmsTables& tables) { run_sine_values(s, tables); }
 
 // Topics 1 to 3: Ohm's law, frequency and waveforms, sine-wave values.
 constexpr TopicRoutine<OhmsTables> OhmsTopics[] = {ohms_law_topic, waveforms_topic, sine_values_topic};
+
+// The unit texts, the resistance table and the flow blocks, whose drawings
+// the screen's clearing removes.
+void build_ohms_tables(Screen& s, OhmsTables& tables) {
+    tables.unit_letter = 'R';
+    tables.root_text = std::string(1, cp437::RootSign);
+    tables.blanks = std::string(78, ' ');
+    build_resistance_table(tables);
+    tables.blocks = make_flow_blocks(s);
+    clear_screen(s);
+}
 
 }  // namespace
 
@@ -40,20 +48,11 @@ void build_resistance_table(OhmsTables& tables) {
 int vlabb001_topic_count() { return static_cast<int>(std::size(OhmsTopics)); }
 
 void run_vlabb001(Screen& s) {
-    begin_lesson(s);
-    clear_screen(s);
-
     OhmsTables tables;
-    tables.unit_letter = 'R';
-    tables.root_text = std::string(1, cp437::RootSign);
-    tables.blanks = std::string(78, ' ');
-
-    while_setting_up(s, NoticeAt, [&] {
-        build_resistance_table(tables);
-        tables.blocks = make_flow_blocks(s);
-        clear_screen(s);
-    });
-    enter_handed_over_topic<OhmsTables>(s, tables, OhmsTopics);
+    // The notice stands higher than in the other lessons, and the topics draw
+    // their whole screen: no frame.
+    run_lesson(s, tables, {.notice = {8, 35}, .build = build_ohms_tables, .draw_frame = false},
+               HandOverTopics<OhmsTables>{OhmsTopics});
 }
 
 }  // namespace vlab

@@ -7,7 +7,7 @@
 namespace vlab {
 
 // The whole program: start-up, the topic named by the hand-over file, exit.
-void run_vlabb001(Screen& s);
+[[noreturn]] void run_vlabb001(Screen& s);
 
 // How many topics it takes from the hand-over file: its topic table's size.
 int vlabb001_topic_count();

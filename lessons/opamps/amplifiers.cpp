@@ -101,52 +101,52 @@ float highest_amplitude(Amplifier kind, int g) {
 
 float highest_step(Amplifier kind) { return kind == Amplifier::Mixer ? 24.0f : 22.0f; }
 
-void set_generator(TriangleGenerator& g, float amplitude, float step) {
-    g.amplitude = amplitude;
-    g.step = step;
+void set_generator(TriangleGenerator& generator, float amplitude, float step) {
+    generator.amplitude = amplitude;
+    generator.step = step;
 }
 
-void set_starting_values(OpAmpBench& b, Amplifier kind) {
-    set_generator(b.generator[0], 0.5f, kind == Amplifier::Mixer ? 2.0f : 5.0f);
-    b.cycle_text[0] = cycle_text(b.generator[0].step);
+void set_starting_values(OpAmpBench& bench, Amplifier kind) {
+    set_generator(bench.generator[0], 0.5f, kind == Amplifier::Mixer ? 2.0f : 5.0f);
+    bench.cycle_text[0] = cycle_text(bench.generator[0].step);
     if (kind == Amplifier::Mixer) {
-        b.channel = 1;
-        set_generator(b.generator[1], 0.5f, 9.2f);
-        b.cycle_text[1] = cycle_text(b.generator[1].step);
-        b.gain = b.gain6 = 1;
+        bench.channel = 1;
+        set_generator(bench.generator[1], 0.5f, 9.2f);
+        bench.cycle_text[1] = cycle_text(bench.generator[1].step);
+        bench.gain = bench.gain6 = 1;
     }
     if (kind == Amplifier::NonInverting) {
-        b.channel = 1;
-        b.bias = 2.5f;
+        bench.channel = 1;
+        bench.bias = 2.5f;
     }
 }
 
 // The gains and the bias from the resistors (the non-inverting amplifier's
 // bias is set directly).
 void compute_circuit(OpAmpLesson& lesson, Amplifier kind) {
-    OpAmpBench& b = lesson.bench;
+    OpAmpBench& bench = lesson.bench;
     const float r1 = resistor_value(lesson, 1), r2 = resistor_value(lesson, 2);
     if (kind == Amplifier::NonInverting) {
-        b.gain = cut_gain(r2 / r1 + 1);
+        bench.gain = cut_gain(r2 / r1 + 1);
     } else {
-        b.gain = cut_gain(r2 / r1);
-        if (kind == Amplifier::Mixer) b.gain6 = cut_gain(r2 / resistor_value(lesson, 6));
+        bench.gain = cut_gain(r2 / r1);
+        if (kind == Amplifier::Mixer) bench.gain6 = cut_gain(r2 / resistor_value(lesson, 6));
         const float r3 = resistor_value(lesson, 3), r4 = resistor_value(lesson, 4);
-        b.bias = 5 * r4 / (r3 + r4);
+        bench.bias = 5 * r4 / (r3 + r4);
     }
-    b.bias_offset = bias_offset_of(b.bias);
+    bench.bias_offset = bias_offset_of(bench.bias);
 }
 
-Colour colour_of(const OpAmpBench& b, int item) { return b.item_colour[static_cast<std::size_t>(item)]; }
+Colour colour_of(const OpAmpBench& bench, int item) { return bench.item_colour[static_cast<std::size_t>(item)]; }
 
 void print_inverting_readouts(Screen& s, const OpAmpLesson& lesson) {
-    const OpAmpBench& b = lesson.bench;
-    print_at(s, 6, 72, gain_text(b.gain, true, 7), LightGreen);
-    print_at(s, 7, 74, readout_text(b.bias, 1, "V", 5), LightGreen);
-    print_at(s, 4, 58, "OUTPUT PK-PK = " + output_text(lesson.volt_labels, b.generator[0].amplitude, b.gain),
+    const OpAmpBench& bench = lesson.bench;
+    print_at(s, 6, 72, gain_text(bench.gain, true, 7), LightGreen);
+    print_at(s, 7, 74, readout_text(bench.bias, 1, "V", 5), LightGreen);
+    print_at(s, 4, 58, "OUTPUT PK-PK = " + output_text(lesson.volt_labels, bench.generator[0].amplitude, bench.gain),
              LightGreen);
-    print_at(s, 4, 6, "INPUT PK-PK = " + b.amplitude_text[0], colour_of(b, ItemAmplitude0));
-    print_at(s, 5, 6, "CYCLE COUNT = " + b.cycle_text[0], colour_of(b, ItemFrequency0));
+    print_at(s, 4, 6, "INPUT PK-PK = " + bench.amplitude_text[0], colour_of(bench, ItemAmplitude0));
+    print_at(s, 5, 6, "CYCLE COUNT = " + bench.cycle_text[0], colour_of(bench, ItemFrequency0));
     print_name_plate(s, lesson, 1, 12, 36);
     print_name_plate(s, lesson, 2, 9, 45);
     print_name_plate(s, lesson, 3, 16, 36);
@@ -154,14 +154,14 @@ void print_inverting_readouts(Screen& s, const OpAmpLesson& lesson) {
 }
 
 void print_mixer_readouts(Screen& s, const OpAmpLesson& lesson) {
-    const OpAmpBench& b = lesson.bench;
-    print_at(s, 5, 72, gain_text(b.gain6, true, 7), LightGreen);
-    print_at(s, 6, 72, gain_text(b.gain, true, 7), LightGreen);
-    print_at(s, 7, 74, readout_text(b.bias, 1, "V", 5), LightGreen);
-    print_at(s, 5, 46, "PK-PK " + b.amplitude_text[1], colour_of(b, ItemAmplitude1));
-    print_at(s, 6, 46, "PK-PK " + b.amplitude_text[0], colour_of(b, ItemAmplitude0));
-    print_at(s, 5, 36, "FREQ " + b.cycle_text[1], colour_of(b, ItemFrequency1));
-    print_at(s, 6, 36, "FREQ " + b.cycle_text[0], colour_of(b, ItemFrequency0));
+    const OpAmpBench& bench = lesson.bench;
+    print_at(s, 5, 72, gain_text(bench.gain6, true, 7), LightGreen);
+    print_at(s, 6, 72, gain_text(bench.gain, true, 7), LightGreen);
+    print_at(s, 7, 74, readout_text(bench.bias, 1, "V", 5), LightGreen);
+    print_at(s, 5, 46, "PK-PK " + bench.amplitude_text[1], colour_of(bench, ItemAmplitude1));
+    print_at(s, 6, 46, "PK-PK " + bench.amplitude_text[0], colour_of(bench, ItemAmplitude0));
+    print_at(s, 5, 36, "FREQ " + bench.cycle_text[1], colour_of(bench, ItemFrequency1));
+    print_at(s, 6, 36, "FREQ " + bench.cycle_text[0], colour_of(bench, ItemFrequency0));
     print_name_plate(s, lesson, 1, 12, 36);
     print_name_plate(s, lesson, 2, 9, 45);
     print_name_plate(s, lesson, 3, 16, 36);
@@ -170,13 +170,13 @@ void print_mixer_readouts(Screen& s, const OpAmpLesson& lesson) {
 }
 
 void print_non_inverting_readouts(Screen& s, const OpAmpLesson& lesson) {
-    const OpAmpBench& b = lesson.bench;
-    print_at(s, 4, 58, "OUTPUT PK-PK = " + output_text(lesson.volt_labels, b.generator[0].amplitude, b.gain),
+    const OpAmpBench& bench = lesson.bench;
+    print_at(s, 4, 58, "OUTPUT PK-PK = " + output_text(lesson.volt_labels, bench.generator[0].amplitude, bench.gain),
              LightGreen);
-    print_at(s, 7, 73, gain_text(b.gain, false, 6), LightGreen);
-    print_at(s, 23, 41, readout_text(b.bias, 2, "V", 6), colour_of(b, ItemBias));
-    print_at(s, 4, 6, "INPUT PK-PK = " + b.amplitude_text[0], colour_of(b, ItemAmplitude0));
-    print_at(s, 5, 6, "CYCLE COUNT = " + b.cycle_text[0], colour_of(b, ItemFrequency0));
+    print_at(s, 7, 73, gain_text(bench.gain, false, 6), LightGreen);
+    print_at(s, 23, 41, readout_text(bench.bias, 2, "V", 6), colour_of(bench, ItemBias));
+    print_at(s, 4, 6, "INPUT PK-PK = " + bench.amplitude_text[0], colour_of(bench, ItemAmplitude0));
+    print_at(s, 5, 6, "CYCLE COUNT = " + bench.cycle_text[0], colour_of(bench, ItemFrequency0));
     print_name_plate(s, lesson, 1, 12, 36);
     print_name_plate(s, lesson, 2, 9, 45);
     // R4 has no value to change here, so it never shows as selected.
@@ -184,12 +184,12 @@ void print_non_inverting_readouts(Screen& s, const OpAmpLesson& lesson) {
 }
 
 void refresh_readouts(Screen& s, OpAmpLesson& lesson, Amplifier kind) {
-    OpAmpBench& b = lesson.bench;
-    set_item_colours(b);
+    OpAmpBench& bench = lesson.bench;
+    set_item_colours(bench);
     for (int g = 0; g < 2; ++g) {
-        TriangleGenerator& gen = b.generator[static_cast<std::size_t>(g)];
-        gen.amplitude = clamped(gen.amplitude, 0, highest_amplitude(kind, g));
-        b.amplitude_text[static_cast<std::size_t>(g)] = amplitude_text(gen.amplitude);
+        TriangleGenerator& generator = bench.generator[static_cast<std::size_t>(g)];
+        generator.amplitude = clamped(generator.amplitude, 0, highest_amplitude(kind, g));
+        bench.amplitude_text[static_cast<std::size_t>(g)] = amplitude_text(generator.amplitude);
     }
     compute_circuit(lesson, kind);
     switch (kind) {
@@ -207,28 +207,28 @@ bool selects_resistor(Amplifier kind, int d) {
 }
 
 // The selection keys; whether the key was one.
-bool select_item(OpAmpBench& b, Amplifier kind, const KeyPress& key) {
+bool select_item(OpAmpBench& bench, Amplifier kind, const KeyPress& key) {
     const int d = key.digit();
     if (d >= 0) {
         if (!selects_resistor(kind, d)) return false;
-        b.selected_item = d;
-        b.channel = 0;
+        bench.selected_item = d;
+        bench.channel = 0;
         return true;
     }
     const bool mixer = kind == Amplifier::Mixer;
     switch (key.upper()) {
         case 'V':
-            if (mixer && (b.selected_item == ItemAmplitude0 || b.selected_item == ItemAmplitude1))
-                b.channel = 1 - b.channel;
-            b.selected_item = mixer ? ItemAmplitude0 + b.channel : ItemAmplitude0;
+            if (mixer && (bench.selected_item == ItemAmplitude0 || bench.selected_item == ItemAmplitude1))
+                bench.channel = 1 - bench.channel;
+            bench.selected_item = mixer ? ItemAmplitude0 + bench.channel : ItemAmplitude0;
             return true;
         case 'F':
-            if (mixer && b.selected_item > ItemAmplitude1) b.channel = 1 - b.channel;
-            b.selected_item = mixer ? ItemFrequency0 + b.channel : ItemFrequency0;
+            if (mixer && bench.selected_item > ItemAmplitude1) bench.channel = 1 - bench.channel;
+            bench.selected_item = mixer ? ItemFrequency0 + bench.channel : ItemFrequency0;
             return true;
         case 'B':
             if (kind != Amplifier::NonInverting) return false;
-            b.selected_item = ItemBias;
+            bench.selected_item = ItemBias;
             return true;
         default: return false;
     }
@@ -236,21 +236,22 @@ bool select_item(OpAmpBench& b, Amplifier kind, const KeyPress& key) {
 
 // A value key on the selected item, when the topic shows that item.
 void step_value(OpAmpLesson& lesson, Amplifier kind, const KeyPress& key) {
-    OpAmpBench& b = lesson.bench;
-    const int item = b.selected_item;
+    OpAmpBench& bench = lesson.bench;
+    const int item = bench.selected_item;
     if (!offers(kind, item)) return;
     if (item >= ItemR1 && item <= ItemR7) {
-        int& slot = b.resistor_slot[static_cast<std::size_t>(item)];
+        int& slot = bench.resistor_slot[static_cast<std::size_t>(item)];
         slot = step_list_index(slot, key, ListKind::Resistor);
     } else if (item == ItemAmplitude0 || item == ItemAmplitude1) {
         const int g = item - ItemAmplitude0;
-        TriangleGenerator& gen = b.generator[static_cast<std::size_t>(g)];
-        gen.amplitude = clamped(gen.amplitude + value_key_change(key, 0.05f, 0.5f), 0, highest_amplitude(kind, g));
+        TriangleGenerator& generator = bench.generator[static_cast<std::size_t>(g)];
+        const float change = value_key_change(key, 0.05f, 0.5f);
+        generator.amplitude = clamped(generator.amplitude + change, 0, highest_amplitude(kind, g));
     } else if (item == ItemFrequency0 || item == ItemFrequency1) {
-        step_frequency(b, item - ItemFrequency0, key, highest_step(kind));
+        step_frequency(bench, item - ItemFrequency0, key, highest_step(kind));
     } else if (item == ItemBias) {
-        b.bias = clamped(b.bias + value_key_change(key, 0.05f, 0.5f), 0, 5);
-        b.bias_offset = bias_offset_of(b.bias);
+        bench.bias = clamped(bench.bias + value_key_change(key, 0.05f, 0.5f), 0, 5);
+        bench.bias_offset = bias_offset_of(bench.bias);
     }
 }
 
@@ -267,42 +268,42 @@ void handle_key(Screen& s, OpAmpLesson& lesson, Amplifier kind, const KeyPress& 
 
 // The output model's product of the current samples, before the bias offset
 // is added (inverting, mixer) and before clipping.
-float output_product(const OpAmpBench& b, Amplifier kind) {
-    const float s0 = b.generator[0].sample, s1 = b.generator[1].sample;
+float output_product(const OpAmpBench& bench, Amplifier kind) {
+    const float s0 = bench.generator[0].sample, s1 = bench.generator[1].sample;
     switch (kind) {
-        case Amplifier::Inverting: return -s0 * b.gain;
-        case Amplifier::Mixer: return -s0 * b.gain - s1 * b.gain6;
-        case Amplifier::NonInverting: return (s0 + b.bias_offset) * b.gain;
+        case Amplifier::Inverting: return -s0 * bench.gain;
+        case Amplifier::Mixer: return -s0 * bench.gain - s1 * bench.gain6;
+        case Amplifier::NonInverting: return (s0 + bench.bias_offset) * bench.gain;
     }
     return 0;
 }
 
-float output_of(const OpAmpBench& b, Amplifier kind, float product) {
-    return clip_output(kind == Amplifier::NonInverting ? product : product + b.bias_offset);
+float output_of(const OpAmpBench& bench, Amplifier kind, float product) {
+    return clip_output(kind == Amplifier::NonInverting ? product : product + bench.bias_offset);
 }
 
-void advance_generators(OpAmpBench& b, Amplifier kind) {
-    advance(b.generator[0]);
-    if (kind == Amplifier::Mixer) advance(b.generator[1]);
+void advance_generators(OpAmpBench& bench, Amplifier kind) {
+    advance(bench.generator[0]);
+    if (kind == Amplifier::Mixer) advance(bench.generator[1]);
 }
 
-int lower_trace_y(const OpAmpBench& b, Amplifier kind) {
-    return pixel_of(static_cast<float>(kind == Amplifier::Mixer ? 201 : InputCentreY) - b.generator[0].sample);
+int lower_trace_y(const OpAmpBench& bench, Amplifier kind) {
+    return pixel_of(static_cast<float>(kind == Amplifier::Mixer ? 201 : InputCentreY) - bench.generator[0].sample);
 }
-int upper_trace_y(const OpAmpBench& b) { return pixel_of(141 - std::min(b.generator[1].sample, 74.0f)); }
+int upper_trace_y(const OpAmpBench& bench) { return pixel_of(141 - std::min(bench.generator[1].sample, 74.0f)); }
 
-void sweep_input(Screen& s, OpAmpBench& b, Amplifier kind, AmplifierScreen& shown) {
+void sweep_input(Screen& s, OpAmpBench& bench, Amplifier kind, AmplifierScreen& shown) {
     const bool mixer = kind == Amplifier::Mixer;
     const int top = mixer ? 66 : 69, bottom = mixer ? 296 : 299;
-    const Colour colour0 = trace_colour(b, 0), colour1 = trace_colour(b, 1);
-    TracePen lower{InputScopeLeft + 1, lower_trace_y(b, kind)};
-    TracePen upper{InputScopeLeft + 1, upper_trace_y(b)};
+    const Colour colour0 = trace_colour(bench, 0), colour1 = trace_colour(bench, 1);
+    TracePen lower{InputScopeLeft + 1, lower_trace_y(bench, kind)};
+    TracePen upper{InputScopeLeft + 1, upper_trace_y(bench)};
     for (int i = 1; i <= SweepColumns; ++i) {
         const int x = InputScopeLeft + i;
-        advance_generators(b, kind);
+        advance_generators(bench, kind);
         erase_column(s, x, top, bottom);
-        draw_trace_column(s, lower, x, lower_trace_y(b, kind), colour0);
-        if (mixer) draw_trace_column(s, upper, x, upper_trace_y(b), colour1);
+        draw_trace_column(s, lower, x, lower_trace_y(bench, kind), colour0);
+        if (mixer) draw_trace_column(s, upper, x, upper_trace_y(bench), colour1);
     }
     // Both old connectors go before either new one is drawn, as they cross.
     erase_input_connector(s, shown.input0);
@@ -311,26 +312,26 @@ void sweep_input(Screen& s, OpAmpBench& b, Amplifier kind, AmplifierScreen& show
     if (mixer) draw_input_connector(s, shown.input1, upper.y);
 }
 
-void sweep_output(Screen& s, OpAmpBench& b, Amplifier kind, AmplifierScreen& shown) {
-    float o = output_of(b, kind, output_product(b, kind));
+void sweep_output(Screen& s, OpAmpBench& bench, Amplifier kind, AmplifierScreen& shown) {
+    float o = output_of(bench, kind, output_product(bench, kind));
     move_output_connector(s, shown.output, o);
     TracePen pen{OutputScopeLeft + 1, pixel_of(OutputCentreY - o)};
     for (int i = 1; i <= SweepColumns; ++i) {
         const int x = OutputScopeLeft + i;
-        const float product = output_product(b, kind);
-        advance_generators(b, kind);
-        o = output_of(b, kind, product);
+        const float product = output_product(bench, kind);
+        advance_generators(bench, kind);
+        o = output_of(bench, kind, product);
         erase_column(s, x, OutputCentreY - 69, OutputCentreY + 69);
         draw_trace_column(s, pen, x, pixel_of(OutputCentreY - o), LightGreen);
     }
-    b.last_output = o;
+    bench.last_output = o;
 }
 
-void draw_sweep_frame(Screen& s, OpAmpBench& b, Amplifier kind, AmplifierScreen& shown) {
+void draw_sweep_frame(Screen& s, OpAmpBench& bench, Amplifier kind, AmplifierScreen& shown) {
     if (kind == Amplifier::Mixer)
-        for (int k = 0; k < 8; ++k) advance(b.generator[0]);
-    sweep_input(s, b, kind, shown);
-    sweep_output(s, b, kind, shown);
+        for (int k = 0; k < 8; ++k) advance(bench.generator[0]);
+    sweep_input(s, bench, kind, shown);
+    sweep_output(s, bench, kind, shown);
 }
 
 // Idles for what is left of the frame that began at `start`.
@@ -340,22 +341,22 @@ void finish_frame(Screen& s, float start) {
 }
 
 void run_amplifier(Screen& s, OpAmpLesson& lesson, Amplifier kind) {
-    OpAmpBench& b = lesson.bench;
+    OpAmpBench& bench = lesson.bench;
     prepare_opamp_topic(s, lesson);
     draw_circuit(s, lesson, kind);
-    set_starting_values(b, kind);
+    set_starting_values(bench, kind);
     refresh_readouts(s, lesson, kind);
-    for (TriangleGenerator& g : b.generator) {
-        g.phase = 0;
-        g.sample = 0;
+    for (TriangleGenerator& generator : bench.generator) {
+        generator.phase = 0;
+        generator.sample = 0;
     }
-    advance(b.generator[0]);
+    advance(bench.generator[0]);
 
     const int wire0 = kind == Amplifier::NonInverting ? 201 : 176;
     AmplifierScreen shown{{204, wire0, {}}, {203, 134, {}}, {}};
     for (;;) {
         const float start = seconds_since_midnight(s);
-        draw_sweep_frame(s, b, kind, shown);
+        draw_sweep_frame(s, bench, kind, shown);
         finish_frame(s, start);
         const KeyPress key = poll_key(s);
         if (key.upper() == 'M') return;

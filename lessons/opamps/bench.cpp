@@ -99,19 +99,19 @@ const CircuitPart R4Part{PartShape::VerticalResistor, 328, 245, R4Wires, "0V", 2
 const CircuitPart R5Part{PartShape::HorizontalResistor, 344, 232, R5Wires, nullptr, 0, 0};
 const CircuitPart R6Part{PartShape::HorizontalResistor, 274, 123, R6Wires, nullptr, 0, 0};
 
-float advance(TriangleGenerator& g) {
-    g.phase += g.step;
-    if (g.rule == PeakRule::Held) {
-        if (std::fabs(g.phase) >= 45) {
-            g.phase = std::copysign(45.0f, g.phase);
-            g.step = -g.step;
+float advance(TriangleGenerator& generator) {
+    generator.phase += generator.step;
+    if (generator.rule == PeakRule::Held) {
+        if (std::fabs(generator.phase) >= 45) {
+            generator.phase = std::copysign(45.0f, generator.phase);
+            generator.step = -generator.step;
         }
-        g.sample = clamped(g.phase * g.amplitude, -115, 115);
+        generator.sample = clamped(generator.phase * generator.amplitude, -115, 115);
     } else {
-        if (std::fabs(g.phase) > 45) g.step = -g.step;
-        g.sample = g.phase * g.amplitude;
+        if (std::fabs(generator.phase) > 45) generator.step = -generator.step;
+        generator.sample = generator.phase * generator.amplitude;
     }
-    return g.sample;
+    return generator.sample;
 }
 
 std::array<std::string, 51> make_volt_labels() {
@@ -268,9 +268,9 @@ bool is_value_key(const KeyPress& key) {
 }
 
 void step_frequency(OpAmpBench& bench, int g, const KeyPress& key, float highest) {
-    TriangleGenerator& gen = bench.generator[static_cast<std::size_t>(g)];
-    gen.step = clamped(std::fabs(gen.step) + value_key_change(key, 0.1f, 1), 0.1f, highest);
-    bench.cycle_text[static_cast<std::size_t>(g)] = cycle_text(gen.step);
+    TriangleGenerator& generator = bench.generator[static_cast<std::size_t>(g)];
+    generator.step = clamped(std::fabs(generator.step) + value_key_change(key, 0.1f, 1), 0.1f, highest);
+    bench.cycle_text[static_cast<std::size_t>(g)] = cycle_text(generator.step);
     for (TriangleGenerator& each : bench.generator) each.phase = 0;
 }
 
@@ -290,35 +290,35 @@ void draw_trace_column(Screen& s, TracePen& pen, int x, int y, Colour colour) {
 
 namespace {
 constexpr int ConnectorStartX = 195;
-void draw_input_connector_at(Screen& s, const InputConnector& c, int y, Colour colour) {
-    draw_line(s, ConnectorStartX, y, c.x, y, colour);
-    draw_line(s, c.x, y, c.x, c.wire_y, colour);
+void draw_input_connector_at(Screen& s, const InputConnector& connector, int y, Colour colour) {
+    draw_line(s, ConnectorStartX, y, connector.x, y, colour);
+    draw_line(s, connector.x, y, connector.x, connector.wire_y, colour);
 }
 }  // namespace
 
-void erase_input_connector(Screen& s, const InputConnector& c) {
-    if (c.shown_y) draw_input_connector_at(s, c, *c.shown_y, Black);
+void erase_input_connector(Screen& s, const InputConnector& connector) {
+    if (connector.shown_y) draw_input_connector_at(s, connector, *connector.shown_y, Black);
 }
 
-void draw_input_connector(Screen& s, InputConnector& c, int y) {
-    draw_input_connector_at(s, c, y, LightGreen);
-    c.shown_y = y;
+void draw_input_connector(Screen& s, InputConnector& connector, int y) {
+    draw_input_connector_at(s, connector, y, LightGreen);
+    connector.shown_y = y;
 }
 
-void move_input_connector(Screen& s, InputConnector& c, int y) {
-    erase_input_connector(s, c);
-    draw_input_connector(s, c, y);
+void move_input_connector(Screen& s, InputConnector& connector, int y) {
+    erase_input_connector(s, connector);
+    draw_input_connector(s, connector, y);
 }
 
-void move_output_connector(Screen& s, OutputConnector& c, float o) {
-    if (c.shown_y) {
-        draw_line(s, 444, *c.shown_y, 440, *c.shown_y, Black);
-        draw_line(s, 440, *c.shown_y, 440, OutputCentreY, Black);
+void move_output_connector(Screen& s, OutputConnector& connector, float o) {
+    if (connector.shown_y) {
+        draw_line(s, 444, *connector.shown_y, 440, *connector.shown_y, Black);
+        draw_line(s, 440, *connector.shown_y, 440, OutputCentreY, Black);
     }
     const int y = pixel_of(OutputCentreY - o);
     draw_line(s, 444, y, 440, y, LightGreen);
     draw_line(s, 440, y, 440, OutputCentreY, LightGreen);
-    c.shown_y = y;
+    connector.shown_y = y;
 }
 
 }  // namespace vlab

@@ -17,7 +17,6 @@
 #include "../../common/kit/textruns.h"
 #include "../../common/screen/screen.h"
 #include "../../common/symbols/wires.h"
-#include "../../common/topicmenu/topicmenu.h"
 #include "../../common/valuelists/valuelists.h"
 
 namespace vlab {
@@ -54,7 +53,7 @@ struct TriangleGenerator {
     float sample = 0;
 };
 // Moves one sample on and returns the new sample (pixels).
-float advance(TriangleGenerator& g);
+float advance(TriangleGenerator& generator);
 
 struct OpAmpBench {
     std::array<int, 8> resistor_slot{};   // [1..7]: index into the resistor list
@@ -86,7 +85,6 @@ struct OpAmpLesson {
     CapacitorList capacitors;
     std::array<std::string, 51> volt_labels{};
     OpAmpBlocks blocks;
-    TopicMenu menu;
     OpAmpBench bench;
 };
 
@@ -191,13 +189,13 @@ struct InputConnector {
     int wire_y;
     std::optional<int> shown_y;  // the level drawn now, if any
 };
-void move_input_connector(Screen& s, InputConnector& c, int y);
-void erase_input_connector(Screen& s, const InputConnector& c);
-void draw_input_connector(Screen& s, InputConnector& c, int y);
+void move_input_connector(Screen& s, InputConnector& connector, int y);
+void erase_input_connector(Screen& s, const InputConnector& connector);
+void draw_input_connector(Screen& s, InputConnector& connector, int y);
 // The output lead from the output scope at 189 - o to the output node.
 struct OutputConnector {
     std::optional<int> shown_y;
 };
-void move_output_connector(Screen& s, OutputConnector& c, float o);
+void move_output_connector(Screen& s, OutputConnector& connector, float o);
 
 }  // namespace vlab

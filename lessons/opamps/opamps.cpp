@@ -16,27 +16,21 @@ constexpr TopicRoutine<OpAmpLesson> OpAmpTopics[] = {
     run_hysteresis_comparator,
 };
 
-void start_up(Screen& s, OpAmpLesson& lesson) {
-    begin_lesson(s, false);  // the same random draws on every run
-    // The menu title carries VersionText.
-    draw_lesson_frame(s);
-    set_colour(s, Yellow);
-    clear_work_area(s);
-    lesson.blocks.junction_dot = junction_dot(s);
-    clear_work_area(s);
-    show_setup_notice(s);
-    draw_lesson_frame(s);
+// The bench's tables and blocks, then the junction dot (whose making clears
+// the work area again).
+void build_opamp_lesson(Screen& s, OpAmpLesson& lesson) {
     build_opamp_tables(s, lesson);
-    // The menu's clearing of the work area removes the notice.
-    load_topic_menu(lesson.menu, OpAmpsMenuTable);
+    lesson.blocks.junction_dot = junction_dot(s);
 }
 
 }  // namespace
 
 void run_vlabg001(Screen& s) {
     OpAmpLesson lesson;
-    start_up(s, lesson);
-    run_topic_menu<OpAmpLesson>(s, lesson, lesson.menu, OpAmpsMenuStyle, OpAmpTopics);
+    // The same random draws on every run; the notice in yellow, the menu
+    // title carries VersionText.
+    run_lesson(s, lesson, {.seed_from_clock = false, .notice_colour = Yellow, .build = build_opamp_lesson},
+               MenuTopics<OpAmpLesson>{OpAmpsMenuTable, OpAmpsMenuStyle, OpAmpTopics});
 }
 
 }  // namespace vlab

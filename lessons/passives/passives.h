@@ -6,7 +6,7 @@
 namespace vlab {
 
 // The whole program: start-up, the topic named by the hand-over file, exit.
-void run_vlaba001(Screen& s);
+[[noreturn]] void run_vlaba001(Screen& s);
 
 // How many topics it takes from the hand-over file: its topic table's size.
 int vlaba001_topic_count();

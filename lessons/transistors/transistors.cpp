@@ -17,7 +17,6 @@ struct TransistorLesson {
     ResistorList resistors;
     TransistorBlocks blocks;
     PixelBlock junction_dot;
-    TopicMenu menu;
 };
 
 void run_principle(Screen& s, TransistorLesson& lesson) { run_transistor_principle(s, lesson.blocks); }
@@ -35,29 +34,25 @@ void run_phase_split(Screen& s, TransistorLesson& lesson) { run_circuit(s, lesso
 constexpr TopicRoutine<TransistorLesson> TransistorTopics[] = {run_principle, run_dc_voltage, run_ac_voltage,
                                                               run_dc_current, run_phase_split};
 
-void start_up(Screen& s, TransistorLesson& lesson) {
-    begin_lesson(s);
-    // The menu title carries VersionText.
-    clear_work_area(s);
-    draw_lesson_frame(s);
-    set_colour(s, Yellow);
+// The resistor lists, then the symbol, resistor, arrow and capacitor blocks
+// and the junction dot, each drawn and captured on an empty work area (the
+// notice goes with the first clearing: the vertical resistor's rectangle
+// reaches into its row).
+void build_transistor_lesson(Screen& s, TransistorLesson& lesson) {
     load_value_lists_or_stop(s, lesson.resistors, LabelForm::Short);
+    clear_work_area(s);
     lesson.blocks = build_transistor_blocks(s);
     clear_work_area(s);
     lesson.junction_dot = junction_dot(s);
-    while_setting_up(s, {}, [&] {
-        draw_lesson_frame(s);
-        draw_lesson_frame(s);
-    });
-    load_topic_menu(lesson.menu, TransistorsMenuTable);
 }
 
 }  // namespace
 
 void run_vlabd001(Screen& s) {
     TransistorLesson lesson;
-    start_up(s, lesson);
-    run_topic_menu<TransistorLesson>(s, lesson, lesson.menu, TransistorsMenuStyle, TransistorTopics);
+    // The notice in yellow, the menu title carries VersionText.
+    run_lesson(s, lesson, {.notice_colour = Yellow, .build = build_transistor_lesson},
+               MenuTopics<TransistorLesson>{TransistorsMenuTable, TransistorsMenuStyle, TransistorTopics});
 }
 
 }  // namespace vlab

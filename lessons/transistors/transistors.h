@@ -6,6 +6,6 @@
 namespace vlab {
 
 // The whole program: start-up, then its topic menu until the exit.
-void run_vlabd001(Screen& s);
+[[noreturn]] void run_vlabd001(Screen& s);
 
 }  // namespace vlab

@@ -158,13 +158,5 @@ TEST(LessonSkeleton, TopicTablesNameTheirTopicsFromOne) {
     for (int outside : {0, -1, 4, 1000}) EXPECT_EQ(topic_routine(table, outside), nullptr) << outside;
 }
 
-TEST(LessonSkeleton, WhileSettingUpShowsTheNoticeAroundTheBuild) {
-    Screen s;
-    std::string seen;
-    while_setting_up(s, {8, 35}, [&] { seen = text_at(s, 8, 35, 10); });
-    EXPECT_EQ(seen, "SETTING UP");
-    EXPECT_EQ(text_at(s, 8, 35, 10), "          ");
-}
-
 }  // namespace
 }  // namespace vlab

@@ -64,13 +64,13 @@ void run_menu_on(MenuRun& run, TopicMenu& menu, const Lesson& lesson, const std:
     run.screen->backend = nullptr;
 }
 
-MenuRun run_menu(const Lesson& lesson, const std::vector<std::string>& keys, int start_sel = 0) {
+MenuRun run_menu(const Lesson& lesson, const std::vector<std::string>& keys, int start_selected = 0) {
     MenuRun run;
     set_colour(*run.screen, White, Blue);
     draw_lesson_frame(*run.screen);
     TopicMenu menu;
     load_topic_menu(menu, lesson.table);
-    menu.sel = start_sel;
+    menu.selected = start_selected;
     run_menu_on(run, menu, lesson, keys);
     return run;
 }
@@ -110,11 +110,11 @@ TEST(LoadTopicMenu, ShippedTablesGiveSixItemsInThreeRows) {
         SCOPED_TRACE(Lessons[k].name);
         TopicMenu menu;
         load_topic_menu(menu, Lessons[k].table);
-        EXPECT_EQ(menu.count, 6);
-        EXPECT_EQ(menu.last, 5);
+        EXPECT_EQ(menu.item_count, 6);
+        EXPECT_EQ(menu.last_item, 5);
         EXPECT_EQ(menu.rows_per_column, 3);
         EXPECT_EQ(menu.title_width, 34);
-        EXPECT_EQ(menu.sel, 0);
+        EXPECT_EQ(menu.selected, 0);
         ASSERT_EQ(menu.items.size(), 7u);
         EXPECT_EQ(menu.items[6], "");
         for (int i = 0; i < 6; ++i) {
@@ -139,8 +139,8 @@ TEST(LoadTopicMenu, RowsPerColumnRoundHalvesToEven) {
         table.push_back("*");
         TopicMenu menu;
         load_topic_menu(menu, table);
-        EXPECT_EQ(menu.count, c.n);
-        EXPECT_EQ(menu.last, c.n - 1);
+        EXPECT_EQ(menu.item_count, c.n);
+        EXPECT_EQ(menu.last_item, c.n - 1);
         EXPECT_EQ(menu.rows_per_column, c.rows_per_column) << "N = " << c.n;
         EXPECT_EQ(menu.items.back(), "");
         EXPECT_EQ(item_topic_index(menu, c.n - 1), c.n - 1);
@@ -155,7 +155,7 @@ TEST(LoadTopicMenu, FourItemsLeaveTheRightColumnShort) {
     TopicMenu menu;
     load_topic_menu(menu, table);
     run_menu_on(run, menu, Lessons[1], {"Right", "Right"});
-    EXPECT_EQ(menu.sel, 3);  // Right from 0 gives 3, from 3 gives 6, held at 3
+    EXPECT_EQ(menu.selected, 3);  // Right from 0 gives 3, from 3 gives 6, held at 3
     EXPECT_EQ(read_text(*run.screen, 4, 43, 4), "FOUR");
     EXPECT_EQ(read_text(*run.screen, 5, 43, 34), std::string(34, ' '));
     EXPECT_EQ(read_text(*run.screen, 6, 4, 5), "THREE");

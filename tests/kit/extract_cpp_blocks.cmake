@@ -1,0 +1,45 @@
+# Writes each ```cpp block of a Markdown file to the file its first line
+# names ("// lessons/example/example.cpp"), under OUTPUT_DIR. Every block must
+# name one of the files in EXPECTED (separated by commas) and every one of
+# them must be written, so a renamed or unnamed block fails the build.
+#
+#   cmake -DMARKDOWN=README.md -DOUTPUT_DIR=dir -DEXPECTED=a.h,b.cpp -P extract_cpp_blocks.cmake
+cmake_minimum_required(VERSION 3.25)
+file(READ "${MARKDOWN}" text)
+string(REPLACE "," ";" expected "${EXPECTED}")
+set(written "")
+set(open_fence "```cpp\n")
+string(LENGTH "${open_fence}" open_length)
+while(TRUE)
+  string(FIND "${text}" "${open_fence}" start)
+  if(start EQUAL -1)
+    break()
+  endif()
+  math(EXPR start "${start} + ${open_length}")
+  string(SUBSTRING "${text}" ${start} -1 text)
+  string(FIND "${text}" "\n```" end)
+  if(end EQUAL -1)
+    message(FATAL_ERROR "${MARKDOWN}: a ```cpp block is not closed")
+  endif()
+  string(SUBSTRING "${text}" 0 ${end} block)
+  math(EXPR after "${end} + 4")
+  string(SUBSTRING "${text}" ${after} -1 text)
+
+  string(FIND "${block}" "\n" first_end)
+  string(SUBSTRING "${block}" 0 ${first_end} first_line)
+  if(NOT first_line MATCHES "^// ([A-Za-z0-9_./-]+)$")
+    message(FATAL_ERROR "${MARKDOWN}: a ```cpp block does not begin with the file it is (\"// lessons/...\"): ${first_line}")
+  endif()
+  set(path "${CMAKE_MATCH_1}")
+  if(NOT path IN_LIST expected)
+    message(FATAL_ERROR "${MARKDOWN}: the block of ${path} is not among the files the test compiles: ${EXPECTED}")
+  endif()
+  file(WRITE "${OUTPUT_DIR}/${path}" "${block}\n")
+  list(APPEND written "${path}")
+endwhile()
+
+foreach(path IN LISTS expected)
+  if(NOT path IN_LIST written)
+    message(FATAL_ERROR "${MARKDOWN}: no ```cpp block of ${path}")
+  endif()
+endforeach()
