@@ -4,11 +4,14 @@
 // can hide the answer of a random question with the self-test.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/highlight.h"
 #include "../../common/kit/keylist.h"
+#include "../../common/kit/selftest.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/screen/screen.h"
@@ -55,6 +58,14 @@ constexpr FormulaRow FormulaTable[12] = {
     {SymbolP, SymbolI, Form::Squared, " x", SymbolR, Form::Plain, false},  // P = I² x R
 };
 constexpr int LastFormula = 11;
+
+// A self-test question asks for the result of one formula: its kind is the
+// formula's number.
+constexpr std::string_view QuestionKinds[] = {
+    "V from I and R", "I from V and R", "R from V and I", "P from I and V", "I from P and V", "V from P and I",
+    "V from P and R", "R from P and I", "R from V and P", "I from P and R", "P from V and R", "P from I and R",
+};
+static_assert(std::size(QuestionKinds) == std::size(FormulaTable));
 
 constexpr const char* SymbolLetters[SymbolCount] = {"V", "I", "R", "P"};
 constexpr const char* QuantityNames[SymbolCount] = {"VOLTAGE", "CURRENT", "RESISTANCE", "POWER"};
@@ -114,7 +125,8 @@ constexpr int FormulaLineWidth = 47;
 constexpr int PresetValueWidth = 10;
 
 // What the screen shows and the student has set: the presets, the formula,
-// the selected quantity, the scale and whether a question is open.
+// the selected quantity, the scale and the self-test, whose open question
+// hides the answer.
 struct OhmsLawScreen {
     DecadeValue voltage{1, 1};      // 10 V
     DecadeValue current{1, -3};     // 1 mA
@@ -125,9 +137,12 @@ struct OhmsLawScreen {
     int selected = SymbolI;
     Highlight formula_highlight;   // on the formula at `formula` (but in a self-test)
     Highlight quantity_highlight;  // on the letter of `selected` in the preset list
-    int scale = 0;         // unit scale k: factor 1000^k
-    bool testing = false;  // a self-test question is open
+    int scale = 0;  // unit scale k: factor 1000^k
+    SelfTest test{.kinds = QuestionKinds};
 };
+
+// A self-test question is open: its answer is hidden, its formula fixed.
+bool testing(const OhmsLawScreen& law) { return law.test.question_open; }
 
 void recompute_values(OhmsLawScreen& law, const OhmsTables& tables) {
     law.value[SymbolV] = decade_value(law.voltage);
@@ -201,7 +216,7 @@ PixelArea quantity_area(int x) { return cell_area(x + 3, 7, 1, OneMoreBelowAndRi
 void paint_triangles(Screen& s, const OhmsLawScreen& law) {
     const Symbol result = FormulaTable[law.formula].result;
     for (int t = 0; t < 2; ++t) {
-        const bool painted = !law.testing && law.formula / 3 == t;
+        const bool painted = !testing(law) && law.formula / 3 == t;
         for (const TriangleRegion& region : TriangleRegions[t]) {
             const Colour colour = !painted ? Black : region.symbol == result ? Red : Cyan;
             flood_fill(s, region.x, region.y, colour, TriangleBorder);
@@ -237,7 +252,7 @@ void calculate_and_show(Screen& s, const OhmsLawScreen& law, const OhmsTables& t
     labels[row.second] = label_of(row.second, scaled_value(law, row.second), Form::Plain);
 
     // In a self-test the answer is printed in 0, invisibly.
-    set_colour(s, law.testing ? Black : White);
+    set_colour(s, testing(law) ? Black : White);
     print_at(s, FormulaLineRow, FormulaLineColumn, fit_left(line, FormulaLineWidth));
     for (int x : {SymbolI, SymbolR, SymbolV, SymbolP}) {
         const LabelField& field = LabelFields[x];
@@ -247,7 +262,7 @@ void calculate_and_show(Screen& s, const OhmsLawScreen& law, const OhmsTables& t
     }
 
     set_colour(s, White);
-    if (law.testing) {
+    if (testing(law)) {
         print_at(s, FormulaLineRow, FormulaLineColumn, QuantityNames[row.result]);
         print_at(s, FormulaLineRow, 49, "PRESS [A] TO SHOW ANSWER", LightCyan);
         set_colour(s, White);
@@ -370,7 +385,9 @@ void draw_ohms_law_screen(Screen& s, OhmsLawScreen& law, const OhmsTables& table
     calculate_and_show(s, law, tables);
 }
 
+// The question still open, if any, is left unanswered for a new one.
 void next_question(Screen& s, OhmsLawScreen& law, const OhmsTables& tables) {
+    question_answered(s, law.test, {law.formula, "", Outcome::Skipped});
     law.formula += 7;
     if (law.formula > LastFormula) law.formula -= 12;
     law.voltage.e = floor_of(6 * random_unit(s)) - 6;
@@ -380,12 +397,12 @@ void next_question(Screen& s, OhmsLawScreen& law, const OhmsTables& tables) {
     law.current.n = floor_of(99 * random_unit(s)) + 1;
     law.power.n = floor_of(99 * random_unit(s)) + 1;
     law.resistance.i = floor_of(152 * random_unit(s)) + 1;
+    question_asked(law.test);
     recompute_values(law, tables);
     calculate_and_show(s, law, tables);
 }
 
 void start_self_test(Screen& s, OhmsLawScreen& law, const OhmsTables& tables) {
-    law.testing = true;
     hide_formula_panel(s, tables);
     law.formula_highlight.forget();  // printed over with the panel
     clear_triangles(s);
@@ -393,7 +410,7 @@ void start_self_test(Screen& s, OhmsLawScreen& law, const OhmsTables& tables) {
 }
 
 void show_answer(Screen& s, OhmsLawScreen& law, const OhmsTables& tables) {
-    law.testing = false;
+    question_answered(s, law.test, {law.formula, "A", Outcome::Shown});
     calculate_and_show(s, law, tables);
     show_formula_panel(s, law, tables);
     law.formula_highlight.move_to(s, formula_area(law.formula));
@@ -438,7 +455,7 @@ void run_ohms_law(Screen& s, const OhmsTables& tables) {
     for (;;) {
         const KeyPress key = wait_key(s);
         if (key.is_extended()) {
-            if (!law.testing) move_formula(s, law, tables, key);
+            if (!testing(law)) move_formula(s, law, tables, key);
             continue;
         }
         switch (key.upper()) {
@@ -448,18 +465,20 @@ void run_ohms_law(Screen& s, const OhmsTables& tables) {
             law.scale = law.scale == 2 ? 0 : law.scale + 1;
             recompute_values(law, tables);
             calculate_and_show(s, law, tables);
-            if (!law.testing) show_unit_words(s, law.scale, tables);
+            if (!testing(law)) show_unit_words(s, law.scale, tables);
             break;
-        case 'M': exit_to_main_menu(s);
+        case 'M':
+            question_answered(s, law.test, {law.formula, "", Outcome::Skipped});
+            exit_to_main_menu(s);
         case 'S':
-            if (!law.testing) start_self_test(s, law, tables);
+            if (!testing(law)) start_self_test(s, law, tables);
             break;
         case '+': case '-': case '*': case '/': step_selected(s, law, tables, key); break;
         case 'Y':
-            if (law.testing) next_question(s, law, tables);
+            if (testing(law)) next_question(s, law, tables);
             break;
         case 'A':
-            if (law.testing) show_answer(s, law, tables);
+            if (testing(law)) show_answer(s, law, tables);
             break;
         case 'V': select_quantity(s, law, 0); break;
         case 'I': select_quantity(s, law, 1); break;

@@ -10,10 +10,9 @@ set -u
 launcher=$1 log=$2
 unset SDL_VIDEODRIVER
 
-# The id of a visible window whose whole title matches $1, waiting at most $2 s.
-find_window() {
-    timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
-}
+# find_window, asked again until a window is found or its time is up.
+# shellcheck source=../window/window_lib.sh
+. "$(dirname "$0")/../window/window_lib.sh"
 
 "$launcher" >"$log" 2>&1 &
 pid=$!

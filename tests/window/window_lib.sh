@@ -1,6 +1,7 @@
 # Pieces the real-window checks share; sourced by real_window_check.sh and
 # window_stress_check.sh, which set $work and $course (and $pid for
-# wait_for_end, $window for wait_for_size) first and define fail.
+# wait_for_end, $window for wait_for_size) first and define fail, and by
+# tests/package/window_start.sh for find_window alone.
 
 # A course directory of its own in $work/run: the data files of $course and
 # a topic hand-over naming the first topic.
