@@ -3,6 +3,7 @@
 //
 //   vlab-run PROGRAM [--dir DIR] [--topic-line TEXT] [--seed N] [--keys "TOKENS"]
 //                    [--keys-file FILE] [--png FILE] [--text]
+//   vlab-run [PROGRAM] --list-topics [--with-keys]
 //   vlab-run --help
 //
 // Exit 0 on a normal end (and after --help), 2 on bad arguments (with a
@@ -37,6 +38,7 @@ namespace {
 constexpr const char* Usage =
     "usage: vlab-run PROGRAM [--dir DIR] [--topic-line TEXT] [--seed N] [--keys \"TOKENS\"]\n"
     "                        [--keys-file FILE] [--png FILE] [--text]\n"
+    "       vlab-run [PROGRAM] --list-topics [--with-keys]\n"
     "       vlab-run --help\n"
     "  PROGRAM        a program of the course, such as VLABB001 or VLABMENU\n"
     "  --dir DIR      the directory to run in (default: the course directory of the build)\n"
@@ -52,6 +54,11 @@ constexpr const char* Usage =
     "                 including line breaks; with --keys, the file's tokens follow\n"
     "  --png FILE     write the final screen as PNG\n"
     "  --text         print the 25 text rows read back from the screen\n"
+    "  --list-topics  print the course's topics (PROGRAM's only, when named) and exit:\n"
+    "                 one a line, the program, its topic line (- for none: chosen in\n"
+    "                 the lesson's own menu) and its title, two blanks between\n"
+    "  --with-keys    with --list-topics: tab-separated, the program, topic line,\n"
+    "                 title, name, the keys into it and the keys that leave it\n"
     "  --help         print this and exit\n";
 
 int bad_arguments(const std::string& message) {
@@ -69,6 +76,8 @@ struct Arguments {
     std::optional<std::string> png;
     bool text = false;
     bool help = false;
+    bool list_topics = false;
+    bool with_keys = false;
 };
 
 std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
@@ -86,6 +95,10 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
         }
         if (arg == "--text") {
             args.text = true;
+        } else if (arg == "--list-topics") {
+            args.list_topics = true;
+        } else if (arg == "--with-keys") {
+            args.with_keys = true;
         } else if (arg == "--dir" || arg == "--topic-line" || arg == "--seed" || arg == "--keys" || arg == "--png" ||
                    arg == "--keys-file") {
             if (!value(v)) return arg + " needs a value";
@@ -118,7 +131,8 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
             return "only one PROGRAM may be named";
         }
     }
-    if (args.program.empty()) return "no PROGRAM named";
+    if (args.with_keys && !args.list_topics) return "--with-keys goes with --list-topics";
+    if (args.program.empty() && !args.list_topics) return "no PROGRAM named";
     args.script.insert(args.script.end(), std::make_move_iterator(args.file_script.begin()),
                        std::make_move_iterator(args.file_script.end()));
     return std::nullopt;
@@ -163,6 +177,22 @@ void note_topic_line(const vlab::ProgramInfo& program, const std::string& text) 
               << topic_lines_text(topics) << "\n";
 }
 
+// The course map, one topic a line: for people, the program, the topic
+// line ("-" for a topic with none) and the title, two blanks between; with
+// keys, for scripts, those and the name, the keys into the topic and the
+// keys that leave it, tab-separated.
+void list_topics(const std::string& only, bool with_keys) {
+    for (const vlab::CourseTopic& topic : vlab::course_topics()) {
+        if (!only.empty() && only != topic.program) continue;
+        const std::string line = topic.line < 0 ? "-" : std::to_string(topic.line);
+        if (with_keys)
+            std::cout << topic.program << '\t' << line << '\t' << topic.title << '\t' << topic.name << '\t'
+                      << topic.enter << '\t' << topic.leave << '\n';
+        else
+            std::cout << topic.program << "  " << line << "  " << topic.title << '\n';
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,11 +202,15 @@ int main(int argc, char** argv) {
         std::cout << Usage;
         return 0;
     }
-    const vlab::ProgramInfo* program = vlab::find_program(args.program);
-    if (!program) {
+    const vlab::ProgramInfo* program = args.program.empty() ? nullptr : vlab::find_program(args.program);
+    if (!program && !(args.list_topics && args.program.empty())) {
         std::string names;
         for (const auto& p : vlab::course_programs()) names += std::string(" ") + p.name;
         return bad_arguments("no program " + args.program + " in the course (there are:" + names + ")");
+    }
+    if (args.list_topics) {
+        list_topics(args.program, args.with_keys);
+        return 0;
     }
     const fs::path course = args.dir ? *args.dir : vlab::program_directory();
     std::error_code error;
