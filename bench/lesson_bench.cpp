@@ -4,14 +4,21 @@
 // from its menu, one value key's recompute and redraw, one frame of a moving
 // trace) as the difference between a run with the keys and a run without.
 //
-// Every topic of every program is in the tables below: a new topic adds its
-// start-up line and at least one key line.
+// Every topic of the course map (vlab_add_topic) is measured: a hand-over
+// lesson's topic from start-up (BM_StartToFirstPoll/PROGRAM_topicN, N its
+// line + 1, and BM_TopicFirstScreen), a menu's start-up once a program
+// (BM_StartToFirstPoll/PROGRAM_menu) and each topic's entry from its menu
+// (BM_Keys/PROGRAM_enter_NAME). The value keys below are chosen by hand,
+// topic by topic, for what they make the topic redraw.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,17 +56,21 @@ vlab::ProgramEntry entry_of(const char* program) { return vlab::find_program(pro
 
 // Start-up to the first poll for a key: the topic's screen for a hand-over
 // lesson, the menu for a menu lesson.
-void start_to_first_poll(benchmark::State& state, const char* program, const char* topic_line) {
-    const vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string(topic_line));
+void start_to_first_poll(benchmark::State& state, const char* program, const std::string& topic_line) {
+    const vlab::TemporaryCourse course(VLAB_COURSE_DIR, topic_line);
     for (auto _ : state) state.SetIterationTime(run_seconds(entry_of(program), {}, course.path()));
 }
 
 // A hand-over lesson's topic screen alone: start-up with the topic entered,
 // less start-up with a topic number the lesson lacks (which goes back to
 // the main menu right after the same start-up).
-void topic_first_screen(benchmark::State& state, const char* program, const char* topic_line) {
-    const vlab::TemporaryCourse with_topic(VLAB_COURSE_DIR, std::string(topic_line));
+void topic_first_screen(benchmark::State& state, const char* program, const std::string& topic_line) {
+    const vlab::TemporaryCourse with_topic(VLAB_COURSE_DIR, topic_line);
     const vlab::TemporaryCourse without_topic(VLAB_COURSE_DIR, std::string("99"));
+    if (vlab::run_headless(entry_of(program), {}, 1, {}, without_topic.path()).started != "VLABMENU") {
+        state.SkipWithError("topic line 99 does not go back to the main menu: list the lesson in KeepsAnUnknownTopic");
+        return;
+    }
     for (auto _ : state) {
         const double entered = run_seconds(entry_of(program), {}, with_topic.path());
         const double left = run_seconds(entry_of(program), {}, without_topic.path());
@@ -71,9 +82,9 @@ void topic_first_screen(benchmark::State& state, const char* program, const char
 // The time `keys` add to a run that first types `before`, divided by
 // `count`. Keys that leave the screen where they started (+ then -) keep a
 // long run from drifting.
-void keys_after(benchmark::State& state, const char* program, const char* topic_line, const std::string& before,
+void keys_after(benchmark::State& state, const char* program, const std::string& topic_line, const std::string& before,
                 const std::string& keys, double count) {
-    const vlab::TemporaryCourse course(VLAB_COURSE_DIR, std::string(topic_line));
+    const vlab::TemporaryCourse course(VLAB_COURSE_DIR, topic_line);
     const std::vector<std::string> base = key_tokens(before);
     const std::vector<std::string> longer = key_tokens(before + " " + keys);
     for (auto _ : state) {
@@ -83,30 +94,26 @@ void keys_after(benchmark::State& state, const char* program, const char* topic_
     }
 }
 
-struct StartCase {
-    const char* name;
-    const char* program;
-    const char* topic_line;
-    bool topic_screen;  // also the topic's screen alone (hand-over lessons)
-};
+// Hand-over lessons that answer a topic line they lack with a screen of
+// their own rather than the main menu: no BM_TopicFirstScreen for them.
+const std::set<std::string> KeepsAnUnknownTopic = {"VLABK001"};
 
-const StartCase StartCases[] = {
-    {"VLABB001_topic1", "VLABB001", "0", true},  {"VLABB001_topic2", "VLABB001", "1", true},
-    {"VLABB001_topic3", "VLABB001", "2", true},  {"VLABA001_topic1", "VLABA001", "0", true},
-    {"VLABA001_topic2", "VLABA001", "1", true},  {"VLABA001_topic3", "VLABA001", "2", true},
-    {"VLABA001_topic4", "VLABA001", "3", true},  {"VLABA001_topic5", "VLABA001", "4", true},
-    {"VLABA001_topic6", "VLABA001", "5", true},  {"VLABC001_topic1", "VLABC001", "0", true},
-    {"VLABC001_topic2", "VLABC001", "1", true},  {"VLABC001_topic3", "VLABC001", "2", true},
-    {"VLABC001_topic4", "VLABC001", "3", true},  {"VLABK001_topic1", "VLABK001", "0", false},
-    {"VLABK001_topic2", "VLABK001", "1", false}, {"VLABD001_menu", "VLABD001", "0", false},
-    {"VLABG001_menu", "VLABG001", "0", false},   {"VLABH001_menu", "VLABH001", "0", false},
-};
+const vlab::CourseTopic& topic_of(const char* program, const char* name) {
+    const vlab::CourseTopic* topic = vlab::find_topic(program, name);
+    if (!topic) {
+        std::fprintf(stderr, "vlab-bench: the course map has no topic %s of %s\n", name, program);
+        std::abort();
+    }
+    return *topic;
+}
+
+std::string line_of(const vlab::CourseTopic& topic) { return topic.line < 0 ? "0" : std::to_string(topic.line); }
 
 struct KeysCase {
     const char* name;
     const char* program;
-    const char* topic_line;
-    std::string before;  // to the topic (menu lessons) or to a state worth measuring from
+    const char* topic;   // its name in the course map: its topic line, or its keys in from the menu
+    std::string before;  // after the keys in: to a state worth measuring from
     std::string keys;
     double count;  // what the time is divided by: keys, frames or refreshes
 };
@@ -121,97 +128,114 @@ const std::string HundredTraceFrames = "wait:" + std::to_string(100 / 18.2);
 const KeysCase KeyCases[] = {
     // VLABB001: a value and a formula (Ohm's law); a waveform's period and
     // a selection step (two strips and the names); the sine's input and formula.
-    {"VLABB001_plus_minus", "VLABB001", "0", "", repeated("+ -", Keys), 2 * Keys},
-    {"VLABB001_formula_right_left", "VLABB001", "0", "", repeated("Right Left", Keys), 2 * Keys},
-    {"VLABB001_waveform_plus_minus", "VLABB001", "1", "", repeated("+ -", Keys), 2 * Keys},
-    {"VLABB001_waveform_select_complex_and_back", "VLABB001", "1", "", repeated("8 4", Keys), 2 * Keys},
-    {"VLABB001_sine_plus_minus", "VLABB001", "2", "", repeated("+ -", Keys), 2 * Keys},
-    {"VLABB001_sine_formula_right_left", "VLABB001", "2", "", repeated("Right Left", Keys), 2 * Keys},
+    {"VLABB001_plus_minus", "VLABB001", "ohms_law", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABB001_formula_right_left", "VLABB001", "ohms_law", "", repeated("Right Left", Keys), 2 * Keys},
+    {"VLABB001_waveform_plus_minus", "VLABB001", "waveforms", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABB001_waveform_select_complex_and_back", "VLABB001", "waveforms", "", repeated("8 4", Keys), 2 * Keys},
+    {"VLABB001_sine_plus_minus", "VLABB001", "sine_values", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABB001_sine_formula_right_left", "VLABB001", "sine_values", "", repeated("Right Left", Keys), 2 * Keys},
     // VLABA001: a band slider and a list step (bands, marks, the five
     // read-outs); a value of each network (all totals and labels); a charge
     // value and the mode (the plot cleared and the curve drawn again); the
     // wiper (both pointers, the readings and the three markers).
-    {"VLABA001_bands_slider_down_up", "VLABA001", "1", "", repeated("Down Up", Keys), 2 * Keys},
-    {"VLABA001_bands_plus_minus", "VLABA001", "1", "", repeated("+ -", Keys), 2 * Keys},
-    {"VLABA001_resistor_networks_plus_minus", "VLABA001", "2", "", repeated("+ -", Keys), 2 * Keys},
-    {"VLABA001_capacitor_networks_plus_minus", "VLABA001", "3", "", repeated("+ -", Keys), 2 * Keys},
-    {"VLABA001_charge_plus_minus", "VLABA001", "4", "", repeated("+ -", Keys), 2 * Keys},
-    {"VLABA001_charge_mode", "VLABA001", "4", "", repeated("c c", Keys), 2 * Keys},
-    {"VLABA001_pot_angle_plus_minus", "VLABA001", "5", "", repeated("+ -", Keys), 2 * Keys},
-    {"VLABA001_pot_angle_ten_degrees", "VLABA001", "5", "", repeated("* /", Keys), 2 * Keys},
+    {"VLABA001_bands_slider_down_up", "VLABA001", "colour_bands", "", repeated("Down Up", Keys), 2 * Keys},
+    {"VLABA001_bands_plus_minus", "VLABA001", "colour_bands", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABA001_resistor_networks_plus_minus", "VLABA001", "resistor_networks", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABA001_capacitor_networks_plus_minus", "VLABA001", "capacitor_networks", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABA001_charge_plus_minus", "VLABA001", "capacitor_charge", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABA001_charge_mode", "VLABA001", "capacitor_charge", "", repeated("c c", Keys), 2 * Keys},
+    {"VLABA001_pot_angle_plus_minus", "VLABA001", "potentiometer", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABA001_pot_angle_ten_degrees", "VLABA001", "potentiometer", "", repeated("* /", Keys), 2 * Keys},
     // VLABC001: a gate's input row stepped round; an operand up and down; a
     // converter digit up and down (all ten rows redrawn); the table pages.
-    {"VLABC001_gates_down", "VLABC001", "0", "", repeated("Down", Keys), Keys},
-    {"VLABC001_eight_bit_plus_minus", "VLABC001", "1", "", repeated("+ -", Keys), 2 * Keys},
-    {"VLABC001_converter_plus_minus", "VLABC001", "2", "", repeated("+ -", Keys), 2 * Keys},
-    {"VLABC001_table_pages", "VLABC001", "3", "", repeated("Space", Keys), Keys},
+    {"VLABC001_gates_down", "VLABC001", "gates", "", repeated("Down", Keys), Keys},
+    {"VLABC001_eight_bit_plus_minus", "VLABC001", "eight_bit", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABC001_converter_plus_minus", "VLABC001", "converter", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABC001_table_pages", "VLABC001", "number_tables", "", repeated("Space", Keys), Keys},
     // VLABK001: each of these keys plots afresh (the read-outs, the
     // graticule, 400 columns).
-    {"VLABK001_topic1_plus_minus", "VLABK001", "0", "", repeated("+ -", Keys), 2 * Keys},
-    {"VLABK001_topic2_waveforms", "VLABK001", "1", "", repeated("W", Keys), Keys},
-    {"VLABK001_topic1_up_down", "VLABK001", "0", "", repeated("Up Down", Keys), 2 * Keys},
-    // VLABD001: each topic's entry from the menu; a value key (the AC
+    {"VLABK001_topic1_plus_minus", "VLABK001", "differentiation", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABK001_topic2_waveforms", "VLABK001", "integration", "", repeated("W", Keys), Keys},
+    {"VLABK001_topic1_up_down", "VLABK001", "differentiation", "", repeated("Up Down", Keys), 2 * Keys},
+    // VLABD001: a value key (the AC
     // amplitude up and down, so the waves stay on the panels) with both
     // traces swept; one "S" step of a held key (the step and the next poll).
-    {"VLABD001_enter_principle", "VLABD001", "0", "", "Enter", 1},
-    {"VLABD001_enter_dc_voltage", "VLABD001", "0", "Down", "Enter", 1},
-    {"VLABD001_enter_ac_voltage", "VLABD001", "0", "Down Down", "Enter", 1},
-    {"VLABD001_enter_dc_current", "VLABD001", "0", "Right", "Enter", 1},
-    {"VLABD001_enter_phase_split", "VLABD001", "0", "Right Down", "Enter", 1},
-    {"VLABD001_principle_plus_minus", "VLABD001", "0", "Enter", repeated("+ -", Keys), 2 * Keys},
-    {"VLABD001_ac_voltage_plus_minus", "VLABD001", "0", "Down Down Enter * * * *", repeated("+ -", Keys), 2 * Keys},
-    {"VLABD001_phase_split_plus_minus", "VLABD001", "0", "Right Down Enter * * * *", repeated("+ -", Keys), 2 * Keys},
-    {"VLABD001_dc_voltage_plus_minus", "VLABD001", "0", "Down Enter", repeated("+ -", Keys), 2 * Keys},
-    {"VLABD001_dc_current_plus_minus", "VLABD001", "0", "Right Enter", repeated("+ -", Keys), 2 * Keys},
-    {"VLABD001_ac_voltage_step", "VLABD001", "0", "Down Down Enter * * * *", repeated("S", Keys), Keys},
-    {"VLABD001_phase_split_step", "VLABD001", "0", "Right Down Enter * * * *", repeated("S", Keys), Keys},
-    // VLABG001: each topic's entry (its whole screen and first sweep); a key
-    // in each (taken once a frame in the amplifiers, one sweep in the
-    // comparators); one frame of each moving trace with no key.
-    {"VLABG001_enter_inverting", "VLABG001", "0", "", "Enter", 1},
-    {"VLABG001_enter_mixer", "VLABG001", "0", "Down", "Enter", 1},
-    {"VLABG001_enter_non_inverting", "VLABG001", "0", "Down Down", "Enter", 1},
-    {"VLABG001_enter_comparator", "VLABG001", "0", "Down Down Down", "Enter", 1},
-    {"VLABG001_enter_hysteresis", "VLABG001", "0", "Down Down Down Down", "Enter", 1},
-    {"VLABG001_inverting_plus_minus", "VLABG001", "0", "Enter", repeated("+ -", Keys), 2 * Keys},
-    {"VLABG001_mixer_plus_minus", "VLABG001", "0", "Down Enter", repeated("+ -", Keys), 2 * Keys},
-    {"VLABG001_non_inverting_plus_minus", "VLABG001", "0", "Down Down Enter", repeated("+ -", Keys), 2 * Keys},
-    {"VLABG001_comparator_sweep", "VLABG001", "0", "Down Down Down Enter", repeated("S", Keys), Keys},
-    {"VLABG001_hysteresis_sweep", "VLABG001", "0", "Down Down Down Down Enter", repeated("S", Keys), Keys},
-    {"VLABG001_hysteresis_plus_minus", "VLABG001", "0", "Down Down Down Down Enter", repeated("+ -", Keys),
-     2 * Keys},
-    {"VLABG001_inverting_trace_frame", "VLABG001", "0", "Enter", HundredTraceFrames, 100},
-    {"VLABG001_mixer_trace_frame", "VLABG001", "0", "Down Enter", HundredTraceFrames, 100},
-    {"VLABG001_non_inverting_trace_frame", "VLABG001", "0", "Down Down Enter", HundredTraceFrames, 100},
-    // VLABH001: each topic's entry; one key's redraw in each; one FAST
+    {"VLABD001_principle_plus_minus", "VLABD001", "principle", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABD001_ac_voltage_plus_minus", "VLABD001", "ac_voltage", "* * * *", repeated("+ -", Keys), 2 * Keys},
+    {"VLABD001_phase_split_plus_minus", "VLABD001", "phase_split", "* * * *", repeated("+ -", Keys), 2 * Keys},
+    {"VLABD001_dc_voltage_plus_minus", "VLABD001", "dc_voltage", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABD001_dc_current_plus_minus", "VLABD001", "dc_current", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABD001_ac_voltage_step", "VLABD001", "ac_voltage", "* * * *", repeated("S", Keys), Keys},
+    {"VLABD001_phase_split_step", "VLABD001", "phase_split", "* * * *", repeated("S", Keys), Keys},
+    // VLABG001: a key in each topic (taken once a frame in the amplifiers,
+    // one sweep in the comparators); one frame of each moving trace with no
+    // key.
+    {"VLABG001_inverting_plus_minus", "VLABG001", "inverting", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABG001_mixer_plus_minus", "VLABG001", "mixer", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABG001_non_inverting_plus_minus", "VLABG001", "non_inverting", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABG001_comparator_sweep", "VLABG001", "comparator", "", repeated("S", Keys), Keys},
+    {"VLABG001_hysteresis_sweep", "VLABG001", "hysteresis", "", repeated("S", Keys), Keys},
+    {"VLABG001_hysteresis_plus_minus", "VLABG001", "hysteresis", "", repeated("+ -", Keys), 2 * Keys},
+    {"VLABG001_inverting_trace_frame", "VLABG001", "inverting", "", HundredTraceFrames, 100},
+    {"VLABG001_mixer_trace_frame", "VLABG001", "mixer", "", HundredTraceFrames, 100},
+    {"VLABG001_non_inverting_trace_frame", "VLABG001", "non_inverting", "", HundredTraceFrames, 100},
+    // VLABH001: one key's redraw in each topic; one FAST
     // refresh of all four multiplexed digits.
-    {"VLABH001_enter_segment_principle", "VLABH001", "0", "", "Enter", 1},
-    {"VLABH001_enter_led_detail", "VLABH001", "0", "Down", "Enter", 1},
-    {"VLABH001_enter_multiplex", "VLABH001", "0", "Down Down", "Enter", 1},
-    {"VLABH001_enter_matrix", "VLABH001", "0", "Down Down Down", "Enter", 1},
-    {"VLABH001_enter_lcd", "VLABH001", "0", "Down Down Down Down", "Enter", 1},
-    {"VLABH001_segment_principle_key", "VLABH001", "0", "Enter", repeated("6", Keys), Keys},
-    {"VLABH001_led_detail_segment_key", "VLABH001", "0", "Down Enter", repeated("b", Keys), Keys},
-    {"VLABH001_multiplex_digit_key", "VLABH001", "0", "Down Down Enter", repeated("4", Keys), Keys},
-    {"VLABH001_matrix_key", "VLABH001", "0", "Down Down Down Enter", repeated("g", Keys), Keys},
-    {"VLABH001_lcd_segment_key", "VLABH001", "0", "Down Down Down Down Enter", repeated("+", Keys), Keys},
-    {"VLABH001_multiplex_fast_refresh", "VLABH001", "0", "Down Down Enter", "wait:1", MultiplexRefreshesPerSecond},
+    {"VLABH001_segment_principle_key", "VLABH001", "segment_principle", "", repeated("6", Keys), Keys},
+    {"VLABH001_led_detail_segment_key", "VLABH001", "led_detail", "", repeated("b", Keys), Keys},
+    {"VLABH001_multiplex_digit_key", "VLABH001", "multiplex", "", repeated("4", Keys), Keys},
+    {"VLABH001_matrix_key", "VLABH001", "matrix", "", repeated("g", Keys), Keys},
+    {"VLABH001_lcd_segment_key", "VLABH001", "lcd", "", repeated("+", Keys), Keys},
+    {"VLABH001_multiplex_fast_refresh", "VLABH001", "multiplex", "", "wait:1", MultiplexRefreshesPerSecond},
 };
 
-bool register_lesson_benchmarks() {
-    for (const StartCase& c : StartCases) {
-        benchmark::RegisterBenchmark((std::string("BM_StartToFirstPoll/") + c.name).c_str(), start_to_first_poll,
-                                     c.program, c.topic_line)
+void register_start(const char* name, const char* program, const std::string& topic_line, bool topic_screen) {
+    benchmark::RegisterBenchmark((std::string("BM_StartToFirstPoll/") + name).c_str(), start_to_first_poll, program,
+                                 topic_line)
+        ->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+    if (topic_screen)
+        benchmark::RegisterBenchmark((std::string("BM_TopicFirstScreen/") + name).c_str(), topic_first_screen, program,
+                                     topic_line)
             ->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
-        if (c.topic_screen)
-            benchmark::RegisterBenchmark((std::string("BM_TopicFirstScreen/") + c.name).c_str(), topic_first_screen,
-                                         c.program, c.topic_line)
-                ->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+}
+
+void register_keys(const std::string& name, const vlab::CourseTopic& topic, const std::string& before,
+                   const std::string& keys, double count) {
+    benchmark::RegisterBenchmark(("BM_Keys/" + name).c_str(), keys_after, topic.program, line_of(topic), before, keys,
+                                 count)
+        ->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+}
+
+// A topic's keys in, less the last (the Enter that opens it from its menu).
+std::string all_but_last(const std::string& keys) {
+    const std::vector<std::string> tokens = key_tokens(keys);
+    std::string before;
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) before += tokens[i] + " ";
+    return before;
+}
+
+bool register_lesson_benchmarks() {
+    // Start-up: each hand-over topic, and each menu once.
+    std::set<std::string> menus;
+    for (const vlab::CourseTopic& topic : vlab::course_topics()) {
+        const std::string program = topic.program;
+        if (topic.line >= 0)
+            register_start((program + "_topic" + std::to_string(topic.line + 1)).c_str(), topic.program,
+                           line_of(topic), !KeepsAnUnknownTopic.contains(program));
+        else if (menus.insert(program).second)
+            register_start((program + "_menu").c_str(), topic.program, line_of(topic), false);
     }
-    for (const KeysCase& c : KeyCases)
-        benchmark::RegisterBenchmark((std::string("BM_Keys/") + c.name).c_str(), keys_after, c.program, c.topic_line,
-                                     c.before, c.keys, c.count)
-            ->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+    // Each topic's entry from its menu (the last of its keys in, after the
+    // others), then its value keys.
+    for (const vlab::CourseTopic& topic : vlab::course_topics()) {
+        const std::vector<std::string> in = key_tokens(topic.enter);
+        if (!in.empty())
+            register_keys(std::string(topic.program) + "_enter_" + topic.name, topic, all_but_last(topic.enter),
+                          in.back(), 1);
+        for (const KeysCase& c : KeyCases)
+            if (&topic_of(c.program, c.topic) == &topic)
+                register_keys(c.name, topic, std::string(topic.enter) + " " + c.before, c.keys, c.count);
+    }
     return true;
 }
 const bool Registered = register_lesson_benchmarks();

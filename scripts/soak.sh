@@ -3,13 +3,17 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (the sanitize preset's
 # vlab-run, with --keys-file), a million keys a topic by default.
 #
-#   scripts/soak.sh [--keys N] [--seed S] [--program NAME]
+#   scripts/soak.sh [--keys N] [--seed S] [--program NAME] [--list]
 #
-# --program soaks that program's topics only.
-# For each topic it writes a key file (build-sanitize/soak/) of N keys drawn
-# from every key the topic knows (digits, letters, named keys, typed text,
-# short waits) without the keys that leave it (the topic's menu keys, and
-# Enter where Enter goes back), runs it and prints the keys per second. A
+# The topics are the course map's (vlab-run --list-topics --with-keys: each
+# topic's line, the keys into it and the keys that leave it); --program
+# soaks that program's topics only; --list prints the topics it would soak,
+# one a line, and exits. VLAB_RUN names another vlab-run to take them from
+# and run (default: the sanitize build's, built when missing).
+# For each topic it writes a key file (build-sanitize/soak/) of its keys in,
+# then N keys drawn from every key the course knows (digits, letters, named
+# keys, typed text, short waits) without the keys that leave the topic,
+# runs it and prints the keys per second. A
 # fault: a sanitizer report, a crash, an exit status other than 0, a run
 # that leaves the topic before its keys are used up ("started NAME"), or
 # one that does not end within its time. Runs up to SOAK_JOBS topics at once (default: the processors, at most 6). Exit
@@ -17,29 +21,31 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-usage="usage: scripts/soak.sh [--keys N] [--seed S] [--program NAME]"
+usage="usage: scripts/soak.sh [--keys N] [--seed S] [--program NAME] [--list]"
 keys=1000000
 seed=1
 only=""
+list=0
 while (($#)); do
   case $1 in
     --keys) keys=${2:-}; shift 2 || true ;;
     --seed) seed=${2:-}; shift 2 || true ;;
     --program) only=${2:-}; shift 2 || true ;;
+    --list) list=1; shift ;;
     *) echo "$usage" >&2; exit 2 ;;
   esac
 done
 [[ $keys =~ ^[0-9]+$ && $seed =~ ^[0-9]+$ ]] || { echo "$usage" >&2; exit 2; }
 
 build=build-sanitize
-if [[ ! -x $build/course/vlab-run ]]; then
+run=${VLAB_RUN:-$build/course/vlab-run}
+if [[ ! -x $run && -z ${VLAB_RUN:-} ]]; then
   scripts/install-deps.sh --dev
   cmake --preset sanitize >/dev/null
   cmake --build --preset sanitize -j "$(nproc)" >/dev/null
 fi
-run=$build/course/vlab-run
+[[ -x $run ]] || { echo "scripts/soak.sh: no vlab-run at $run" >&2; exit 2; }
 out=$build/soak
-mkdir -p "$out"
 cores=$(nproc)
 jobs=${SOAK_JOBS:-$((cores < 6 ? cores : 6))}
 # Generous: a hang, not a slow machine, should run out of it.
@@ -54,23 +60,18 @@ typed="type:4.7k type:1010 type:FF type:255 type:-12.5 type:12345678901234567890
 waits="wait:0.2 wait:1"
 all_keys="$letters $digits $signs $named $typed $waits"
 
-# program | topic line | keys into the topic | keys that leave it. The
-# op-amp topics, the slowest by far, come first, so that parallel runs end
-# close together.
-topics=(
-  "VLABG001|0|Home Enter|M m" "VLABG001|0|Home Down Enter|M m" "VLABG001|0|Home Down Down Enter|M m"
-  "VLABG001|0|Home Down Down Down Enter|M m" "VLABG001|0|Home Down Down Down Down Enter|M m"
-  "VLABMENU|0||Enter Esc Q q"
-  "VLABB001|0||M m" "VLABB001|1||M m" "VLABB001|2||M m"
-  "VLABA001|0||M m" "VLABA001|1||M m" "VLABA001|2||M m"
-  "VLABA001|3||M m" "VLABA001|4||M m" "VLABA001|5||M m"
-  "VLABD001|0|Home Enter|M m" "VLABD001|0|Home Down Enter|M m" "VLABD001|0|Home Down Down Enter|M m"
-  "VLABD001|0|Home Right Enter|M m" "VLABD001|0|Home Right Down Enter|M m"
-  "VLABC001|0||M m" "VLABC001|1||M m" "VLABC001|2||M m" "VLABC001|3||M m"
-  "VLABH001|0|Enter|M m Enter" "VLABH001|0|Down Enter|M m Enter" "VLABH001|0|Down Down Enter|M m Enter"
-  "VLABH001|0|Down Down Down Enter|M m Enter" "VLABH001|0|Down Down Down Down Enter|M m Enter"
-  "VLABK001|0||M m" "VLABK001|1||M m"
-)
+# The course map: program | topic line | title | name | keys into the
+# topic | keys that leave it, one topic a line (the map's tabs become unit
+# separators, which bash's read does not merge, so empty fields stay). A
+# topic without a topic line runs with "0", in a fresh directory all the
+# same. The op-amp topics, the slowest by far, come first, so that parallel
+# runs end close together.
+slow_first="VLABG001"
+mapfile -t map < <("$run" --list-topics --with-keys | tr '\t' '\037')
+((${#map[@]})) || { echo "scripts/soak.sh: $run --list-topics --with-keys listed no topic" >&2; exit 1; }
+topics=()
+for entry in "${map[@]}"; do [[ " $slow_first " == *" ${entry%%$'\037'*} "* ]] && topics+=("$entry"); done
+for entry in "${map[@]}"; do [[ " $slow_first " == *" ${entry%%$'\037'*} "* ]] || topics+=("$entry"); done
 
 # The topic's key file: its way in, then `keys` seeded random keys, one a line.
 write_keys() {
@@ -89,12 +90,13 @@ write_keys() {
 
 # One topic: writes its keys, runs them, leaves a result line in NAME.result.
 soak_topic() {
-  local index=$1 program line prefix leave
-  IFS='|' read -r program line prefix leave <<<"${topics[$index]}"
+  local index=$1 program line title topic prefix leave
+  IFS=$'\037' read -r program line title topic prefix leave <<<"${topics[$index]}"
+  [[ $line == - ]] && line=0
   local name
-  name=$(printf '%02d-%s-%s' "$index" "$program" "${prefix:-line$line}" | tr ' ' '_')
+  name=$(printf '%02d-%s-%s' "$index" "$program" "$topic")
   local file=$out/$name.keys log=$out/$name.log result=$out/$name.result
-  local label="$program ${prefix:+$prefix}${prefix:+ }(line $line)"
+  local label="$program $title"
   write_keys "$file" "$prefix" "$leave" "$((seed * 1000 + index))"
   local start end status=0 printed
   start=$(date +%s.%N)
@@ -117,11 +119,20 @@ soak_topic() {
   fi >"$result"
 }
 
+if ((list)); then
+  for entry in "${topics[@]}"; do
+    IFS=$'\037' read -r program line title _ <<<"$entry"
+    [[ -z $only || $program == "$only" ]] && echo "$program  $line  $title"
+  done
+  exit 0
+fi
+
+mkdir -p "$out"
 echo "Soak: $keys keys through each topic${only:+ of $only} under the sanitizers (seed $seed), $jobs at a time"
 rm -f "$out"/*.result
 started=$(date +%s)
 for index in "${!topics[@]}"; do
-  [[ -z $only || ${topics[$index]%%|*} == "$only" ]] || continue
+  [[ -z $only || ${topics[$index]%%$'\037'*} == "$only" ]] || continue
   while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
   soak_topic "$index" &
 done

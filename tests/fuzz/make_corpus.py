@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of corpus/<target>/ from the shipped data files
-of a built course directory (default: build-fuzz/course) and the damaged
-files and key scripts of the course's own tests. A developer's tool: the
-corpora it writes are kept in the repository, and the fuzzers add the
-inputs they find (scripts/fuzz.sh keeps those out of the repository).
+of a built course directory (default: build-fuzz/course), the damaged
+files and key scripts of the course's own tests, and a key stream into
+every topic of the course map (the directory's vlab-run --list-topics
+--with-keys). A developer's tool: the corpora it writes are kept in the
+repository, and the fuzzers add the inputs they find (scripts/fuzz.sh keeps
+those out of the repository).
 
     tests/fuzz/make_corpus.py [COURSE_DIR]
 """
 import pathlib
+import subprocess
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -126,28 +129,72 @@ def keys(program, name, data):
     write(f"keys_{program}", name, data)
 
 
+# The course map: (program, topic line or None, name, keys in, keys out).
+def course_map():
+    listed = subprocess.run([str(COURSE / "vlab-run"), "--list-topics", "--with-keys"], check=True,
+                            capture_output=True, text=True).stdout
+    topics = []
+    for line in listed.splitlines():
+        program, topic_line, _title, name, enter, leave = line.split("\t")
+        topics.append((program, None if topic_line == "-" else int(topic_line), name, enter.split(), leave.split()))
+    return topics
+
+
+NAMED_BYTES = {"Up": UP, "Down": DOWN, "Left": LEFT, "Right": RIGHT, "Home": HOME, "End": END, "PgUp": b"\x07",
+               "PgDn": b"\x0b", "Del": b"\x0c", "Ins": b"\x0e", "F1": b"\x0f", "Enter": ENTER, "Esc": b"\x1b",
+               "Backspace": b"\x08", "Tab": b"\t", "Space": b" "}
+
+
+def key_bytes(tokens):
+    out = b""
+    for token in tokens:
+        if token in NAMED_BYTES:
+            out += NAMED_BYTES[token]
+        elif len(token) == 1:
+            out += token.encode("latin-1")
+        else:
+            sys.exit(f"make_corpus.py: no key byte for the token {token!r}")
+    return out
+
+
+# Each program's own keys, pressed in each of its topics; a program not
+# named here gets DEFAULT_KEYS.
+PROGRAM_KEYS = {
+    "VLABMENU": DOWN * 3 + RIGHT + b"\x0b\x07" + LEFT + UP,
+    "VLABB001": b"+-*/SA" + RIGHT + b"+X" + DOWN + b"U F",
+    "VLABA001": b"+-*/" + DOWN + UP + b"S12345678901234567890\rA\r",
+    "VLABD001": b"++--*/123dDaAvVhHsS" + UP + DOWN,
+    "VLABC001": b"SAB01&" + UP + DOWN + LEFT + RIGHT + b"1010\r F\r  ",
+    "VLABH001": b"abcdefgnABCDEFG01234+-*/?\xe9" + b"\x12" + b"F",
+    "VLABG001": b"+-*/1234567890vVfFbBnNsS" + WAIT_1S,
+    "VLABK001": b"+++--*/" + UP + DOWN + b"Ww" + WAIT_1S + b"\x1b\t",
+}
+DEFAULT_KEYS = b"+-*/S" + UP + DOWN + LEFT + RIGHT + b"A" + WAIT_1S
+
+# Every topic of the map: its line (or "0" for a topic without one), its
+# keys in, its program's keys and its first leave key; from a lesson's own
+# menu, then that menu's last row (the main menu). And, for each lesson that
+# takes its topic from the hand-over file, the first line it has no topic for.
+last_line = {}
+for program, line, name, enter, leave in course_map():
+    if line is not None and line > 9:
+        sys.exit(f"make_corpus.py: {program} {name}: a key stream's first byte holds topic lines 0 to 9 only")
+    first = str(0 if line is None else line).encode()
+    to_main_menu = END + ENTER if line is None and enter else b""
+    keys(program, name, first + key_bytes(enter) + PROGRAM_KEYS.get(program, DEFAULT_KEYS) + key_bytes(leave[:1]) +
+         to_main_menu)
+    if line is not None:
+        last_line[program] = max(line, last_line.get(program, -1))
+for program, line in last_line.items():
+    if line < 9:
+        keys(program, "unknown_topic", str(line + 1).encode() + PROGRAM_KEYS.get(program, DEFAULT_KEYS))
+
+# Streams the map does not give.
 keys("VLABMENU", "choose_second", b"x" + DOWN + ENTER)
 keys("VLABMENU", "wander_and_quit", b"x" + DOWN * 5 + RIGHT + END + HOME + b"\x0b\x07Q")
 keys("VLABMENU", "escape", b"x\x1b")
-for line in b"0123":
-    keys("VLABB001", f"topic{line - 47}", bytes([line]) + b"+-*/SA" + RIGHT + b"+X" + DOWN + b"U F")
 keys("VLABB001", "current_flow", b"0c" + WAIT_1S + b"e" + WAIT_11S)
 keys("VLABB001", "self_test_typing", b"0S1.5\r" + b"A" + b"Y")
 keys("VLABB001", "no_handover", b"x ")
-for line in b"012345":
-    keys("VLABA001", f"topic{line - 47}", bytes([line]) + b"+-*/" + DOWN + UP + b"S12345678901234567890\rA\r")
 keys("VLABA001", "typed_answer", b"1SA\r4.7k\r\r")
-for item in range(5):
-    keys("VLABD001", f"item{item + 1}", b"0" + HOME + DOWN * (item % 3) + RIGHT * (item // 3) + ENTER +
-         b"++--*/123dDaAvVhHsS" + UP + DOWN + b"m" + END + ENTER)
-for line in b"0123":
-    keys("VLABC001", f"topic{line - 47}", bytes([line]) + b"SAB01&" + UP + DOWN + LEFT + RIGHT + b"1010\r F\r  m")
 keys("VLABC001", "converter_typing", b"2" + DOWN * 3 + b"FF\r" + b"S" + b"12\r")
-for topic in range(5):
-    keys("VLABH001", f"topic{topic + 1}", b"0" + DOWN * topic + ENTER + b"abcdefgnABCDEFG01234+-*/?\xe9" +
-         b"\x12" + b"F" + ENTER + END + ENTER)
-for topic in range(5):
-    keys("VLABG001", f"topic{topic + 1}", b"0" + HOME + DOWN * topic + ENTER + b"+-*/1234567890vVfFbBnNsS" +
-         WAIT_1S + b"m" + END + ENTER)
-for line in b"01":
-    keys("VLABK001", f"topic{line - 47}", bytes([line]) + b"+++--*/" + UP + DOWN + b"Ww" + WAIT_1S + b"\x1b\tm")

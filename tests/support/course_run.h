@@ -7,9 +7,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/screen/screen.h"
 #include "common/screen/textread.h"
+#include "programs/registry.h"
 
 namespace vlab {
 // Test failures name colours: "Yellow", not a byte.
@@ -90,5 +92,25 @@ std::string random_keys(std::uint64_t seed, int count, const std::string& alphab
 
 // The course directory of the build (programs and data files).
 std::string course_directory();
+
+// Going through the course map's topics (vlab_add_topic).
+
+// Every key the course knows, as key tokens: letters, digits, signs, named
+// keys, typed texts and short waits (what scripts/soak.sh draws from too).
+extern const char* const CourseKeys;
+// CourseKeys without the keys that leave `topic`: random keys from it keep
+// a run inside the topic.
+std::string keys_inside(const CourseTopic& topic);
+// The hand-over file's first line a run of `topic` has: its topic line, or
+// "0" for a topic that takes none.
+std::string topic_line_of(const CourseTopic& topic);
+// Runs `topic`'s program from its start into the topic, then `keys`.
+CourseRun run_in_topic(const CourseTopic& topic, const std::string& keys, std::uint64_t seed = 1);
+
+// The texts of the highlighted (inverted) stretches of text cells in rows
+// `first_row` to `last_row`, one a stretch, blanks trimmed: the selected row
+// of a menu. A cell counts as highlighted when it shows no Black and some
+// White between its first and last pixel rows.
+std::vector<std::string> highlighted_texts(const Screen& s, int first_row, int last_row);
 
 }  // namespace vlab::test

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "common/screen/textread.h"
+#include "platform/headless/headless.h"
 #include "platform/headless/png.h"
+#include "programs/registry.h"
 #include "tests/support/course_run.h"
 
 namespace vlab {
@@ -107,6 +109,10 @@ TEST(VlabRun, BadArgumentsExitTwoWithAMessage) {
         {{"VLABB001", "--text", "--dir"}, "--dir"},
         {{"VLABB001", "--dir", "/no/such/directory"}, "/no/such/directory"},
         {{"VLABB001", "--png", ""}, "--png"},
+        {{"--with-keys"}, "--with-keys"},
+        {{"VLABB001", "--with-keys"}, "--with-keys"},
+        {{"VLABZZZZ", "--list-topics"}, "VLABZZZZ"},
+        {{"--list-topics", "--seed", "x"}, "--seed"},
     };
     const TempDir cwd;
     for (const auto& c : cases) {
@@ -126,7 +132,8 @@ TEST(VlabRun, HelpPrintsTheUsageAndExitsZero) {
         const CliRun run = run_cli(args, cwd.path());
         EXPECT_EQ(run.status, 0) << args[0] << ": " << run.err;
         EXPECT_EQ(run.out.rfind("usage: vlab-run PROGRAM", 0), 0u) << run.out;
-        for (const char* option : {"--dir", "--topic-line", "--seed", "--keys", "--keys-file", "--png", "--text", "--help"})
+        for (const char* option : {"--dir", "--topic-line", "--seed", "--keys", "--keys-file", "--png", "--text",
+                                   "--list-topics", "--with-keys", "--help"})
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
         EXPECT_EQ(run.err, "") << args[0];
     }
@@ -173,6 +180,69 @@ TEST(VlabRun, ATopicLineThatNamesNoTopicIsNamedOnStderr) {
         EXPECT_EQ(run.err, *c.note ? std::string(c.note) + "\n" : std::string());
         const CliRun reference = run_cli({c.program, "--topic-line", c.same_as, "--seed", "3", "--text"}, cwd.path());
         EXPECT_EQ(run.out, reference.out);
+    }
+}
+
+std::vector<std::string> fields_of(const std::string& line, char separator) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t end; (end = line.find(separator, start)) != std::string::npos; start = end + 1)
+        fields.push_back(line.substr(start, end - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// The course map for people: a line a topic, "PROGRAM  LINE  TITLE", in the
+// course's order; for scripts, tab-separated with the name and the keys.
+TEST(VlabRun, ListTopicsPrintsTheCourseMapALineATopic) {
+    const TempDir cwd;
+    const CliRun plain = run_cli({"--list-topics"}, cwd.path());
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.err, "");
+    const auto lines = lines_of(plain.out);
+    const auto topics = course_topics();
+    ASSERT_EQ(lines.size(), topics.size());
+    EXPECT_EQ(lines.front(), "VLABMENU  -  MAIN MENU");
+    EXPECT_TRUE(any_line_has(lines, "VLABB001  2  SINE-WAVE VALUES"));
+    EXPECT_TRUE(any_line_has(lines, "VLABA001  4  CAPACITOR CHARGE & DISCHARGE"));
+    EXPECT_TRUE(any_line_has(lines, "VLABD001  -  NPN AC VOLTAGE AMPLIFIER"));
+    EXPECT_EQ(lines.back(), "VLABK001  1  CR INTEGRATION");
+
+    const CliRun keyed = run_cli({"--list-topics", "--with-keys"}, cwd.path());
+    ASSERT_EQ(keyed.status, 0) << keyed.err;
+    const auto rows = lines_of(keyed.out);
+    ASSERT_EQ(rows.size(), topics.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i]);
+        const auto fields = fields_of(rows[i], '\t');
+        ASSERT_EQ(fields.size(), 6u);
+        // The first three are the plain line's.
+        EXPECT_EQ(fields[0] + "  " + fields[1] + "  " + fields[2], lines[i]);
+        EXPECT_EQ(fields[3], topics[i].name);
+        EXPECT_EQ(fields[1], topics[i].line < 0 ? "-" : std::to_string(topics[i].line));
+        std::vector<std::string> tokens;
+        EXPECT_FALSE(parse_key_script(fields[4], tokens).has_value()) << "the keys in";
+        tokens.clear();
+        EXPECT_FALSE(parse_key_script(fields[5], tokens).has_value()) << "the keys out";
+        EXPECT_FALSE(tokens.empty()) << "every topic can be left";
+    }
+    EXPECT_EQ(rows.front(), "VLABMENU\t-\tMAIN MENU\tmain_menu\t\tEnter Esc Q q");
+    EXPECT_TRUE(any_line_has(rows, "VLABG001\t-\tOP.AMP - 2-INPUT MIXER\tmixer\tHome Down Enter\tM m"));
+}
+
+TEST(VlabRun, ListTopicsOfAProgramListsItsTopicsOnly) {
+    const TempDir cwd;
+    const auto all = lines_of(run_cli({"--list-topics", "--with-keys"}, cwd.path()).out);
+    for (const auto& program : course_programs()) {
+        SCOPED_TRACE(program.name);
+        std::vector<std::string> expected;
+        for (const auto& line : all)
+            if (line.rfind(std::string(program.name) + "\t", 0) == 0) expected.push_back(line);
+        EXPECT_FALSE(expected.empty()) << "every program has a topic";
+        // Other options may stand beside it; nothing runs.
+        const CliRun run = run_cli({"--with-keys", program.name, "--list-topics", "--keys", "Enter"}, cwd.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(lines_of(run.out), expected);
     }
 }
 

@@ -1,24 +1,26 @@
 // The site (build-web/site, scripts/build-web.sh) in headless Chromium,
 // opened from disk and from a static server: scripted runs through the main
 // menu into lessons and back, each screen compared with the headless run of
-// the same keys and seed at every pixel and in the text mirror; a reload
-// resuming the topic; keyboard focus, the hint, the page's buttons, and the
-// mirror announcing only what changed.
+// the same keys and seed at every pixel and in the text mirror; every topic
+// of the course map (vlab-run --list-topics --with-keys) opened and left; a
+// reload resuming the topic; keyboard focus, the hint, the page's buttons,
+// and the mirror announcing only what changed.
 //
 // Needs build-web/site and the native build's vlab-run (build/course/vlab-run
 // or VLAB_RUN). Chromium: /usr/bin/chromium or CHROMIUM.
 // Run: node --test tests/web/site.test.mjs (scripts/test.sh does).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 import { startServer } from "./serve.mjs";
 import {
-  ChromiumPath, Site, VlabRun, assertPresent, assertShows, courseDirectory, differingPixels, headless, mirrorText,
-  settled, shownScreen,
+  ChromiumPath, Height, Site, VlabRun, Width, assertPresent, assertShows, courseDirectory, differingPixels, headless,
+  mirrorText, settled, shownScreen,
 } from "./screens.mjs";
 
 let server, served, browser, scratch;
@@ -145,30 +147,139 @@ test("from a server: a reload resumes the topic in VLABPATH.TXT, in the lesson a
   await context.close();
 });
 
-// Each lesson at a topic (the hand-over file's first line), then a few of
-// its keys: browser key names beside the same keys as vlab-run tokens.
+// The course map: { program, line (the topic line, null for none), title,
+// name, enter and leave (key tokens) } a topic, in the course's order.
+function courseMap() {
+  const words = (text) => text.split(" ").filter((word) => word !== "");
+  return execFileSync(VlabRun, ["--list-topics", "--with-keys"], { encoding: "utf8" }).trimEnd().split("\n").map((row) => {
+    const [program, line, title, name, enter, leave] = row.split("\t");
+    return { program, line: line === "-" ? null : line, title, name, enter: words(enter), leave: words(leave) };
+  });
+}
+
+// vlab-run's key tokens as the browser's key names.
+const BrowserKey = {
+  Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight", PgUp: "PageUp", PgDn: "PageDown",
+  Esc: "Escape", Del: "Delete", Ins: "Insert",
+};
+const browserKey = (token) => BrowserKey[token] || token;
+
+// Headless runs of a topic at moments over its first ten seconds: the text
+// cells that change between them (and their neighbours) are its moving
+// part, which a browser shows at moments of its own; the rest must match.
+const Moments = Array.from({ length: 24 }, (_, k) => k * 0.437);  // 437 ms: every phase of a 4-digit multiplex
+function steadyScreen(program, options, keys) {
+  const at = (seconds) => headless(program, { ...options, keys: seconds ? [...keys, `wait:${seconds}`] : keys });
+  const first = at(0);
+  const moving = new Uint8Array(25 * 80);
+  const look = (run) => {
+    for (let i = 0; i < Width * Height; ++i)
+      if (run.rgb[i * 3] !== first.rgb[i * 3] || run.rgb[i * 3 + 1] !== first.rgb[i * 3 + 1] ||
+          run.rgb[i * 3 + 2] !== first.rgb[i * 3 + 2])
+        moving[Math.floor(i / Width / 14) * 80 + Math.floor((i % Width) / 8)] = 1;
+  };
+  // Most topics stand still: a few moments tell.
+  for (const k of [1, 3, 6]) look(at(Moments[k]));
+  if (moving.every((cell) => cell === 0)) return { run: first, still: true };
+  for (const seconds of Moments.slice(1)) look(at(seconds));
+  const masked = new Uint8Array(25 * 80);
+  for (let row = 0; row < 25; ++row)
+    for (let column = 0; column < 80; ++column)
+      if (moving[row * 80 + column])
+        for (let r = Math.max(0, row - 1); r <= Math.min(24, row + 1); ++r)
+          for (let c = Math.max(0, column - 1); c <= Math.min(79, column + 1); ++c) masked[r * 80 + c] = 1;
+  return { run: first, still: false, masked };
+}
+
+// Asserts the page shows the steady part of a topic as the headless runs do:
+// every pixel of a still screen, and of a moving one the cells outside its
+// moving part and the text rows that hold none of it.
+async function assertShowsSteady(page, steady, what) {
+  if (steady.still) {
+    await still(page);
+    await assertShows(page, steady.run, what);
+    return;
+  }
+  await page.waitForFunction(() => window.vlabPage && vlabPage.keys.length === 0, null, { timeout: 15000 });
+  await page.waitForTimeout(1500);
+  const shown = await shownScreen(page), expected = steady.run.rgb;
+  let differing = 0;
+  for (let i = 0; i < Width * Height; ++i)
+    if (!steady.masked[Math.floor(i / Width / 14) * 80 + Math.floor((i % Width) / 8)] &&
+        (shown[i * 3] !== expected[i * 3] || shown[i * 3 + 1] !== expected[i * 3 + 1] ||
+         shown[i * 3 + 2] !== expected[i * 3 + 2]))
+      ++differing;
+  assert.equal(differing, 0, `${what}: pixels outside the moving part differ from the headless run`);
+  const [rows, expectedRows] = [(await mirrorText(page)).split("\n"), steady.run.text.split("\n")];
+  let compared = 0;
+  for (let row = 0; row < 25; ++row) {
+    if (steady.masked.subarray(row * 80, row * 80 + 80).some((cell) => cell)) continue;
+    assert.equal(rows[row], expectedRows[row], `${what}: text row ${row + 1}`);
+    ++compared;
+  }
+  assert.ok(compared > 0, `${what}: some text row stands still`);
+}
+
+test("every topic of the course map opens in the site as in the headless run, and its first leave key goes where it goes there", async () => {
+  const topics = courseMap();
+  assert.ok(topics.length > 0);
+  const seed = 3;
+  for (const topic of topics) {
+    const what = `${topic.program} ${topic.title}`;
+    const line = topic.line ?? "0";
+    // One course directory for the chain of headless runs, holding the
+    // hand-over file the page starts with.
+    const dir = courseDirectory(scratch);
+    writeFileSync(join(dir, "VLABPATH.TXT"), line + "\n");
+    const { page, context, errors } = await openSite(`${served}${topic.program}.html?seed=${seed}`, line + "\n");
+    for (const token of topic.enter) await page.keyboard.press(browserKey(token));
+    await assertShowsSteady(page, steadyScreen(topic.program, { dir, seed }, topic.enter), what);
+
+    const leave = topic.leave[0];
+    await page.keyboard.press(browserKey(leave));
+    const left = headless(topic.program, { dir, seed, keys: [...topic.enter, leave] });
+    if (left.started) {
+      await arrivedAt(page, left.started, `?seed=${seed}`);
+      await still(page);
+      await assertShows(page, headless(left.started, { dir, seed }), `${what}: ${leave} starts ${left.started}`);
+    } else {
+      await still(page);
+      await assertShows(page, left, `${what}: ${leave} goes back to the menu`);
+    }
+    assert.deepEqual(errors, [], what);
+    await context.close();
+  }
+});
+
+// A few topics of the map with some of their keys: browser key names beside
+// the same keys as vlab-run tokens.
 const LessonRuns = [
-  ["VLABB001", "2", [["+", "+"], ["ArrowDown", "Down"], ["*", "*"]]],
-  ["VLABA001", "4", [["+", "+"], ["+", "+"]]],
-  ["VLABC001", "0", [["ArrowDown", "Down"]]],
-  ["VLABC001", "2", [["+", "+"]]],
-  ["VLABK001", "1", [["+", "+"]]],
-  ["VLABD001", "0", [["Enter", "Enter"]]],
-  ["VLABH001", "0", [["Enter", "Enter"], ["8", "8"]]],
+  ["VLABB001", "sine_values", [["+", "+"], ["ArrowDown", "Down"], ["*", "*"]]],
+  ["VLABA001", "capacitor_charge", [["+", "+"], ["+", "+"]]],
+  ["VLABC001", "gates", [["ArrowDown", "Down"]]],
+  ["VLABC001", "converter", [["+", "+"]]],
+  ["VLABK001", "integration", [["+", "+"]]],
+  ["VLABD001", "principle", [["+", "+"]]],
+  ["VLABH001", "segment_principle", [["6", "6"]]],
   // (The op-amps' first topics keep a trace moving: the comparator stands still.)
-  ["VLABG001", "0", [["ArrowDown", "Down"], ["ArrowDown", "Down"], ["ArrowDown", "Down"], ["Enter", "Enter"], ["+", "+"]]],
+  ["VLABG001", "comparator", [["+", "+"]]],
 ];
 
-test("every lesson in the site draws and reads as in the headless run, before and after its keys", async () => {
-  for (const [program, topicLine, keys] of LessonRuns) {
-    const what = `${program} at topic line ${topicLine}`;
+test("lessons in the site draw and read as in the headless run, before and after their keys", async () => {
+  const topics = courseMap();
+  for (const [program, name, keys] of LessonRuns) {
+    const topic = topics.find((t) => t.program === program && t.name === name);
+    assert.ok(topic, `${program} ${name} is in the course map`);
+    const what = `${program} ${topic.title}`;
+    const topicLine = topic.line ?? "0";
     const { page, context, errors } = await openSite(`${served}${program}.html?seed=3`, topicLine + "\n");
+    for (const token of topic.enter) await page.keyboard.press(browserKey(token));
     await still(page);
-    const first = headless(program, { topicLine, seed: 3 });
+    const first = headless(program, { topicLine, seed: 3, keys: topic.enter });
     await assertShows(page, first, what);
     for (const [key] of keys) await page.keyboard.press(key);
     await still(page);
-    const after = headless(program, { topicLine, seed: 3, keys: tokens(keys) });
+    const after = headless(program, { topicLine, seed: 3, keys: [...topic.enter, ...tokens(keys)] });
     assert.ok(differingPixels(after.rgb, first.rgb) > 0, `${what}: the keys change the headless screen`);
     await assertShows(page, after, `${what}, after ${tokens(keys).join(" ")}`);
     assert.deepEqual(errors, [], what);

@@ -4,6 +4,7 @@
 //   vlab-run PROGRAM [--dir DIR] [--topic-line TEXT] [--seed N] [--keys "TOKENS"]
 //                    [--keys-file FILE] [--png FILE] [--text]
 //                    [--scale N] [--palette screen|print]
+//   vlab-run [PROGRAM] --list-topics [--with-keys]
 //   vlab-run --help
 //
 // Exit 0 on a normal end (and after --help), 2 on bad arguments (with a
@@ -40,6 +41,7 @@ constexpr const char* Usage =
     "usage: vlab-run PROGRAM [--dir DIR] [--topic-line TEXT] [--seed N] [--keys \"TOKENS\"]\n"
     "                        [--keys-file FILE] [--png FILE] [--text]\n"
     "                        [--scale N] [--palette screen|print]\n"
+    "       vlab-run [PROGRAM] --list-topics [--with-keys]\n"
     "       vlab-run --help\n"
     "  PROGRAM        a program of the course, such as VLABB001 or VLABMENU\n"
     "  --dir DIR      the directory to run in (default: the course directory of the build)\n"
@@ -59,6 +61,11 @@ constexpr const char* Usage =
     "  --palette print  write them for printing: white ground, dark lines and text\n"
     "                 (default: screen, the screen's own colours)\n"
     "  --text         print the 25 text rows read back from the screen\n"
+    "  --list-topics  print the course's topics (PROGRAM's only, when named) and exit:\n"
+    "                 one a line, the program, its topic line (- for none: chosen in\n"
+    "                 the lesson's own menu) and its title, two blanks between\n"
+    "  --with-keys    with --list-topics: tab-separated, the program, topic line,\n"
+    "                 title, name, the keys into it and the keys that leave it\n"
     "  --help         print this and exit\n";
 
 // --scale N or --palette NAME into the picture style; an error text when
@@ -98,6 +105,8 @@ struct Arguments {
     vlab::PictureStyle picture;  // of --png and shot:
     bool text = false;
     bool help = false;
+    bool list_topics = false;
+    bool with_keys = false;
 };
 
 std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
@@ -118,6 +127,10 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
         } else if (arg == "--scale" || arg == "--palette") {
             if (!value(v)) return arg + " needs a value";
             if (auto error = parse_picture_option(arg, v, args.picture)) return *error;
+        } else if (arg == "--list-topics") {
+            args.list_topics = true;
+        } else if (arg == "--with-keys") {
+            args.with_keys = true;
         } else if (arg == "--dir" || arg == "--topic-line" || arg == "--seed" || arg == "--keys" || arg == "--png" ||
                    arg == "--keys-file") {
             if (!value(v)) return arg + " needs a value";
@@ -150,7 +163,8 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
             return "only one PROGRAM may be named";
         }
     }
-    if (args.program.empty()) return "no PROGRAM named";
+    if (args.with_keys && !args.list_topics) return "--with-keys goes with --list-topics";
+    if (args.program.empty() && !args.list_topics) return "no PROGRAM named";
     args.script.insert(args.script.end(), std::make_move_iterator(args.file_script.begin()),
                        std::make_move_iterator(args.file_script.end()));
     return std::nullopt;
@@ -195,6 +209,22 @@ void note_topic_line(const vlab::ProgramInfo& program, const std::string& text) 
               << topic_lines_text(topics) << "\n";
 }
 
+// The course map, one topic a line: for people, the program, the topic
+// line ("-" for a topic with none) and the title, two blanks between; with
+// keys, for scripts, those and the name, the keys into the topic and the
+// keys that leave it, tab-separated.
+void list_topics(const std::string& only, bool with_keys) {
+    for (const vlab::CourseTopic& topic : vlab::course_topics()) {
+        if (!only.empty() && only != topic.program) continue;
+        const std::string line = topic.line < 0 ? "-" : std::to_string(topic.line);
+        if (with_keys)
+            std::cout << topic.program << '\t' << line << '\t' << topic.title << '\t' << topic.name << '\t'
+                      << topic.enter << '\t' << topic.leave << '\n';
+        else
+            std::cout << topic.program << "  " << line << "  " << topic.title << '\n';
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,11 +234,15 @@ int main(int argc, char** argv) {
         std::cout << Usage;
         return 0;
     }
-    const vlab::ProgramInfo* program = vlab::find_program(args.program);
-    if (!program) {
+    const vlab::ProgramInfo* program = args.program.empty() ? nullptr : vlab::find_program(args.program);
+    if (!program && !(args.list_topics && args.program.empty())) {
         std::string names;
         for (const auto& p : vlab::course_programs()) names += std::string(" ") + p.name;
         return bad_arguments("no program " + args.program + " in the course (there are:" + names + ")");
+    }
+    if (args.list_topics) {
+        list_topics(args.program, args.with_keys);
+        return 0;
     }
     const fs::path course = args.dir ? *args.dir : vlab::program_directory();
     std::error_code error;
