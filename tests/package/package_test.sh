@@ -2,9 +2,10 @@
 # The Debian package as a teacher's machine meets it: built by
 # scripts/package.sh, its control fields and files, unpacked into a scratch
 # root (dpkg -x) and its launcher started there for fresh users, without a
-# window and in a window under Xvfb. Every start must make the user's own
-# course directory with the data files, and VLABPATH.TXT must land there,
-# never in the package's directories. The picture launcher,
+# window and in a window under Xvfb, at the main menu and, as
+# "vlab-course NAME K", at a lesson's topic. Every start must make the
+# user's own course directory with the data files, and VLABPATH.TXT must
+# land there, never in the package's directories. The picture launcher,
 # vlab-course-picture, pictures every program as such a user, with relative
 # paths taken from the user's current directory.
 #
@@ -124,8 +125,14 @@ expect "the desktop entry starts the launcher (Exec=$exec_command)" test "$exec_
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 icons=$(find "$root/usr/share/icons/hicolor" -path "*/apps/$icon.*" 2>/dev/null)
 expect "the desktop entry's icon $icon is installed" test -n "$icons"
-expect "the copyright file carries the font's licence" \
-    grep -q "SIL Open Font License" "$root/usr/share/doc/vlab-course/copyright"
+copyright=$root/usr/share/doc/vlab-course/copyright
+expect "the copyright file carries the font's licence" grep -q "SIL Open Font License" "$copyright"
+# The course's own licence, word for word as LICENSE has it.
+carries_course_licence() {
+    grep -qx "Copyright (c) 2027 The Benchlab Plus course team" "$copyright" &&
+        grep -qx "MIT License" "$copyright" && [[ $(<"$copyright") == *"$(<"$repo/LICENSE")"* ]]
+}
+expect "the copyright file carries the course's MIT licence, LICENSE in full" carries_course_licence
 
 # ---- The launcher without a window -------------------------------------------
 
@@ -217,6 +224,161 @@ expect "after --reset VLABA001 reads its value lists again" test $? -eq 0
 as_student env -i PATH=/usr/bin:/bin HOME="$home" "$launcher" --window >/dev/null 2>&1
 expect "an unknown option is refused with status 2" test $? -eq 2
 
+# ---- A lesson at its topic from the launcher ---------------------------------
+
+# vlab-course [--headless] NAME K: the lesson at its topic K, counted from 1
+# (the course map's topic line + 1), handed over in the user's directory as
+# the main menu hands it over: K - 1, then the name.
+topic_home=$(new_home "topic user")
+topic_work=$topic_home/.local/share/vlab-course
+hand_over=$topic_work/VLABPATH.TXT
+as_topic_user() {
+    as_student env -i PATH=/usr/bin:/bin HOME="$topic_home" "$launcher" "$@"
+}
+as_topic_user --headless VLABB001 2 --text >"$scratch/topic.txt" 2>"$scratch/topic.err"
+status=$?
+expect "vlab-course --headless VLABB001 2 ends normally (status $status: $(head -c 300 "$scratch/topic.err"))" test $status -eq 0
+expect "and shows the frequency and waveforms topic" grep -q "F FREQ/TIME" "$scratch/topic.txt"
+expect "and makes the user's course directory with every data file" same_files "$topic_work"
+expect "and writes VLABPATH.TXT there as the main menu does: 1, then VLABB001" \
+    cmp -s "$hand_over" <(printf '1\nVLABB001\n')
+written=$(find "$root" -name VLABPATH.TXT -o -name VLABPATH.TMP)
+expect "and no VLABPATH.TXT in the package's directories (found: ${written:-none})" test -z "$written"
+# "M" goes back to the main menu, which has the topic highlighted: Enter
+# starts it again.
+as_topic_user --headless VLABB001 2 --keys M >"$scratch/topic-menu.txt" 2>&1
+expect "\"M\" in the topic the launcher opened starts VLABMENU" test "$(tail -1 "$scratch/topic-menu.txt")" = "started VLABMENU"
+echo 0 >"$hand_over"  # as if the menu had last started the first topic
+as_topic_user --headless VLABB001 2 >/dev/null 2>&1
+as_topic_user --headless --keys Enter >"$scratch/topic-menu.txt" 2>&1
+expect "the main menu then has that topic highlighted: Enter starts VLABB001 at it again" \
+    bash -c "test '$(tail -1 "$scratch/topic-menu.txt")' = 'started VLABB001' && test \"\$(head -1 '$hand_over')\" = 1"
+
+# Each topic K of every lesson that takes one shows what the lesson shows
+# for the topic line K - 1 in the course map, pixel for pixel.
+mapfile -t topic_lines < <("$lib/vlab-run" --list-topics | awk '$2 ~ /^[0-9]+$/ {print $1, $2}')
+expect "the course map lists the topics of the lessons that take one (${#topic_lines[@]} found)" test ${#topic_lines[@]} -ge 15
+wrong_topics=()
+pictures=$(new_home "topic user/pictures")
+for entry in "${topic_lines[@]}"; do
+    read -r program line <<<"$entry"
+    k=$((line + 1))
+    as_topic_user --headless "$program" "$k" --seed 5 --png "$pictures/k.png" >/dev/null 2>&1 &&
+        as_student "$lib/vlab-run" "$program" --topic-line "$line" --seed 5 --png "$pictures/line.png" >/dev/null 2>&1 &&
+        cmp -s "$pictures/k.png" "$pictures/line.png" &&
+        test "$(cat "$hand_over")" = "$(printf '%s\n%s' "$line" "$program")" || wrong_topics+=("$program $k")
+done
+expect "vlab-course --headless NAME K shows topic line K - 1 of each lesson and hands it over (wrong: ${wrong_topics[*]:-none})" \
+    test ${#wrong_topics[@]} -eq 0
+# The topic numbers as the student reads them on the screen, and the
+# man page's and README's tables of them: the course map's lines + 1.
+topic_screens=(
+    "VLABB001 1|OHM'S LAW AND RELATIONSHIPS"
+    "VLABB001 3|SINE WAVE VALUE RELATIONSHIPS"
+    "VLABB001 02|F FREQ/TIME"
+    "VLABA001 6|LOGARITHMIC"
+    "VLABC001 4|DECIMAL, BINARY, HEXADECIMAL TABLE PAGE 1"
+    "VLABK001 2|INTEGRATION Vc="
+)
+for case_ in "${topic_screens[@]}"; do
+    args=${case_%%|*} shown=${case_#*|}
+    # shellcheck disable=SC2086
+    as_topic_user --headless $args --text >"$scratch/topic.txt" 2>&1
+    expect "vlab-course --headless $args shows \"$shown\"" grep -qF "$shown" "$scratch/topic.txt"
+done
+expected_table=$("$lib/vlab-run" --list-topics | awk -F '  ' '$2 ~ /^[0-9]+$/ {print $1 "  " $2 + 1 "  " $3}')
+man_table=$(gzip -dc "$root/usr/share/man/man1/vlab-course.1.gz" | grep -E '^VLAB[A-Z0-9]{4}  [0-9]+  ')
+expect "the man page's table of topic numbers is the course map's topic lines + 1" \
+    test "$man_table" = "$expected_table"
+readme_table=$(awk '/^## / {in_section = ($0 == "## As a Debian package")} in_section' "$repo/README.md" |
+    sed -n 's/^| `\(VLAB[A-Z0-9]*\)` | \([0-9][0-9]*\) | \(.*\) |$/\1  \2  \3/p')
+expect "README's table of topic numbers is the course map's topic lines + 1" \
+    test "$readme_table" = "$expected_table"
+
+# The lessons with a topic menu of their own open at it with the name alone;
+# the hand-over file keeps its first line and names the lesson, as the main
+# menu writes it.
+printf '1\nVLABB001\n' >"$hand_over"
+menu_screens=(
+    "VLABD001|BENCHLAB PLUS TRANSISTORS MENU"
+    "VLABH001|BENCHLAB PLUS DISPLAYS MENU"
+    "VLABG001|BENCHLAB PLUS OP.AMPS MENU"
+    "VLABMENU|BENCHLAB PLUS ELECTRONICS COURSE"
+)
+for case_ in "${menu_screens[@]}"; do
+    program=${case_%%|*} shown=${case_#*|}
+    as_topic_user --headless "$program" --text >"$scratch/topic.txt" 2>&1
+    expect "vlab-course --headless $program shows \"$shown\"" grep -qF "$shown" "$scratch/topic.txt"
+done
+expect "the lessons with a menu of their own keep the first line and name the lesson (VLABG001 last)" \
+    test "$(cat "$hand_over")" = "$(printf '1\nVLABG001')"
+as_topic_user --headless --keys Enter >"$scratch/topic-menu.txt" 2>&1
+expect "the main menu then has VLABG001 highlighted: Enter starts it" \
+    test "$(tail -1 "$scratch/topic-menu.txt")" = "started VLABG001"
+rm "$hand_over"
+as_topic_user --headless VLABH001 >/dev/null 2>&1
+expect "with no hand-over file yet, one names the first topic and the lesson" \
+    test "$(cat "$hand_over")" = "$(printf '0\nVLABH001')"
+
+# What the launcher refuses: status 2 and a message naming the fault, with
+# nothing started and the hand-over file as it was. Without a display here,
+# a window program that did start would end with status 1.
+printf '1\nVLABB001\n' >"$hand_over"
+refusals=(
+    "VLABB001|opens at the topic numbered K"
+    "VLABB001 0|has no topic 0"
+    "VLABB001 4|has no topic 4"
+    "VLABK001 3|has no topic 3"
+    "VLABB001 99999999999999999999999|has no topic 99999999999999999999999"
+    "VLABB001 2.5|whole number from 1"
+    "VLABB001 -1|whole number from 1"
+    "VLABB001 +2|whole number from 1"
+    "VLABD001 2|takes no topic number"
+    "VLABMENU 1|takes no topic number"
+    "VLABX001 1|not a program of the course"
+    "vlabb001 2|not a program of the course"
+    "../VLABB001 2|not a program of the course"
+    "$lib/VLABB001 2|not a program of the course"
+    "vlab-run|not a program of the course"
+    "VLABPATH.TXT|not a program of the course"
+    "VLABB001 2 3|go with --headless"
+    "VLABB001 2 --text|go with --headless"
+)
+for case_ in "${refusals[@]}"; do
+    args=${case_%%|*} said=${case_#*|}
+    for mode in window headless; do
+        [[ $mode == headless && $said == "go with --headless" ]] && continue
+        flags=()
+        [[ $mode == headless ]] && flags=(--headless)
+        # shellcheck disable=SC2086
+        as_topic_user "${flags[@]}" $args >"$scratch/refused.txt" 2>"$scratch/refused.err"
+        status=$?
+        refused() {
+            ((status == 2)) && grep -qF -- "$said" "$scratch/refused.err" && ! grep -q started "$scratch/refused.txt" &&
+                test "$(cat "$hand_over")" = "$(printf '1\nVLABB001')"
+        }
+        expect "vlab-course ${flags[*]}${flags[*]:+ }$args is refused: \"$said\" (status $status: $(head -1 "$scratch/refused.err"))" refused
+    done
+done
+# A read-only hand-over file is the user's to mend: the launcher says so and
+# starts nothing; a lesson with its own menu needs the file and starts anyway.
+chmod 444 "$hand_over"
+as_topic_user --headless VLABB001 3 --text >"$scratch/refused.txt" 2>"$scratch/refused.err"
+status=$?
+expect "a read-only VLABPATH.TXT stops vlab-course VLABB001 3 with a message (status $status)" \
+    bash -c "test $status -eq 1 && grep -q 'read-only' '$scratch/refused.err' && test ! -s '$scratch/refused.txt' && test \"\$(head -1 '$hand_over')\" = 1"
+as_topic_user --headless VLABG001 --text >"$scratch/topic.txt" 2>&1
+expect "and does not stop vlab-course VLABG001" grep -q "BENCHLAB PLUS OP.AMPS MENU" "$scratch/topic.txt"
+chmod 644 "$hand_over"
+# --reset goes with a name and topic as with the main menu.
+echo "# my own pattern" >>"$topic_work/VLABMTRX.TXT"
+as_topic_user --reset --headless VLABB001 2 --text >"$scratch/topic.txt" 2>&1
+expect "vlab-course --reset --headless VLABB001 2 puts back the data files and shows the topic" \
+    bash -c "cmp -s '$lib/VLABMTRX.TXT' '$topic_work/VLABMTRX.TXT' && grep -q 'F FREQ/TIME' '$scratch/topic.txt'"
+as_topic_user --help >"$scratch/topic-help.txt" 2>&1
+expect "vlab-course --help shows NAME K and how K counts" \
+    bash -c "grep -q 'vlab-course NAME \[K\]' '$scratch/topic-help.txt' && grep -q 'topic line of vlab-run --list-topics, plus 1' '$scratch/topic-help.txt'"
+
 # ---- Pictures for worksheets -------------------------------------------------
 
 # png_size FILE: "WIDTH HEIGHT" of a PNG, from its header.
@@ -274,6 +436,24 @@ expect "a bad vlab-run option through the picture launcher exits 2" test $? -eq 
 
 # ---- The launcher in a window ------------------------------------------------
 
+# mask_complex_wave FILE screen|window: paints black the complex wave's strip
+# of the waveforms topic (x 44 to 369, y 279 to 318 of the screen), in a
+# render of the screen or in a window's screenshot, where the screen fills
+# the largest centred 4:3 rectangle. The wave is noise from the random
+# numbers, which a window program seeds from the clock.
+mask_complex_wave() {
+    local width height w h x y
+    if [[ $2 == screen ]]; then
+        w=640 h=350 x=0 y=0
+    else
+        read -r width height < <(identify -format '%w %h' "$1")
+        w=$((width * 3 <= height * 4 ? width : height * 4 / 3)) h=$((w * 3 / 4))
+        x=$(((width - w) / 2)) y=$(((height - h) / 2))
+    fi
+    convert "$1" -fill black -draw "rectangle $((x + 44 * w / 640)),$((y + 279 * h / 350)) \
+$((x + 370 * w / 640 - 1)),$((y + 319 * h / 350 - 1))" "$1"
+}
+
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
     window_home=$scratch/window-user
     mkdir "$window_home"
@@ -288,6 +468,38 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
     expect "the window run writes VLABPATH.TXT there" test -s "$window_work/VLABPATH.TXT"
     written=$(find "$root" -name VLABPATH.TXT)
     expect "the window run writes no VLABPATH.TXT in the package's directories (found: ${written:-none})" test -z "$written"
+
+    # vlab-course VLABB001 2: the lesson's window first, at the waveforms
+    # topic as the headless run of its topic line 1 shows it; "m" brings up
+    # the main menu.
+    topic_window_home=$scratch/topic-window-user
+    mkdir "$topic_window_home"
+    env -u XDG_DATA_HOME HOME="$topic_window_home" timeout -k 5 150 \
+        xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+        bash "$here/window_start.sh" "$launcher" "$scratch/topic-window.log" "$scratch/topic-window.png" VLABB001 2 \
+        >"$scratch/topic-window.out" 2>&1
+    status=$?
+    expect "vlab-course VLABB001 2 opens VLABB001's window first and \"m\" there the main menu's ($(cat "$scratch/topic-window.out"; head -c 300 "$scratch/topic-window.log"))" \
+        test $status -eq 0
+    window_shot=$repo/build/tests/window/window_shot
+    if [[ -x $window_shot ]]; then
+        "$lib/vlab-run" VLABB001 --topic-line 1 --png "$scratch/topic-reference.png" >/dev/null 2>&1
+        "$window_shot" text "$scratch/topic-window.png" >"$scratch/topic-window.txt" 2>&1
+        expect "the window reads F FREQ/TIME" grep -q "F FREQ/TIME" "$scratch/topic-window.txt"
+        mask_complex_wave "$scratch/topic-window.png" window
+        mask_complex_wave "$scratch/topic-reference.png" screen
+        "$window_shot" compare "$scratch/topic-window.png" "$scratch/topic-reference.png" >"$scratch/topic-compare.txt" 2>&1
+        status=$?
+        expect "and shows the frequency and waveforms topic as vlab-run shows topic line 1, but for the random complex wave ($(tail -1 "$scratch/topic-compare.txt"))" \
+            test $status -eq 0
+    else
+        fail "the window's picture needs $window_shot (the default build: cmake --build --preset default)"
+    fi
+    topic_window_work=$topic_window_home/.local/share/vlab-course
+    expect "the window run hands the topic over in the user's directory: 1, then VLABB001" \
+        cmp -s "$topic_window_work/VLABPATH.TXT" <(printf '1\nVLABB001\n')
+    written=$(find "$root" -name VLABPATH.TXT)
+    expect "and writes no VLABPATH.TXT in the package's directories (found: ${written:-none})" test -z "$written"
 else
     fail "the window check needs xvfb-run and xdotool (scripts/install-deps.sh --test)"
 fi
