@@ -9,6 +9,7 @@ scripts/install-deps.sh --dev
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target vlab-bench >/dev/null
 build/bench/vlab-bench "$@"
+cmake --build --preset default -j "$(nproc)" --target vlab-run >/dev/null && bench/headless_start.sh build/course/vlab-run
 
 if [[ "${VLAB_BENCH_WEB:-1}" != 0 ]]; then
   scripts/install-deps.sh --browser

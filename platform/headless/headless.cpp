@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 #include <utility>
 
 #include "../../common/screen/cp437.h"
@@ -43,6 +44,20 @@ bool to_code_page(const std::string& utf8, std::string& out) {
 }
 
 std::string quoted(const std::string& token) { return "'" + token + "'"; }
+
+namespace fs = std::filesystem;
+
+// The status of a data file of the course directory, as a fresh copy of its
+// data files would hold it: a plain file that is not a program, and not the
+// directory's own hand-over file. Nothing for any other name.
+std::optional<fs::file_status> data_file_status(const fs::path& dir, const std::string& name) {
+    if (name == "VLABPATH.TXT") return std::nullopt;
+    std::error_code error;
+    const fs::file_status status = fs::status(dir / name, error);
+    if (error || !fs::is_regular_file(status)) return std::nullopt;
+    if ((status.permissions() & fs::perms::owner_exec) != fs::perms::none) return std::nullopt;
+    return status;
+}
 }  // namespace
 
 KeyPress key_of_token(const std::string& token) {
@@ -146,6 +161,27 @@ double HeadlessBackend::clock_seconds() {
 
 std::uint64_t HeadlessBackend::random_seed(double clock) {
     return seed_ ? *seed_ : static_cast<std::uint64_t>(clock * 1000.0);
+}
+
+std::optional<std::string> HeadlessBackend::read_file(const std::string& name) {
+    if (!overlay) return Backend::read_file(name);
+    if (!is_course_file_name(name)) return std::nullopt;
+    if (const auto held = overlay->files.find(name); held != overlay->files.end()) return held->second;
+    if (!data_file_status(course_dir, name)) return std::nullopt;
+    return read_file_in(course_dir, name);
+}
+
+std::optional<FileWriteFailure> HeadlessBackend::write_file(const std::string& name, std::string_view contents) {
+    if (!overlay) return Backend::write_file(name, contents);
+    if (!is_course_file_name(name)) return FileWriteFailure{false, "not a course file name: " + name};
+    // A read-only data file stays so, as its copy would.
+    constexpr fs::perms any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const auto status =
+        overlay->files.contains(name) ? std::optional<fs::file_status>{} : data_file_status(course_dir, name);
+    if (status && (status->permissions() & any_write) == fs::perms::none)
+        return FileWriteFailure{true, "the file is read-only"};
+    overlay->files.insert_or_assign(name, std::string(contents));
+    return std::nullopt;
 }
 
 void HeadlessBackend::start_program(const Screen&, const std::string& name) { throw ProgramStarted{name}; }

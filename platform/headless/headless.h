@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ std::optional<std::string> parse_key_script(const std::string& tokens, std::vect
 // ...), or empty.
 KeyPress key_of_token(const std::string& token);
 
+// Course files a run holds in memory in front of its course directory, by
+// plain name ("VLABPATH.TXT").
+struct CourseOverlay {
+    std::map<std::string, std::string, std::less<>> files;
+};
+
 class HeadlessBackend : public Backend {
 public:
     // start_clock: seconds since midnight when the run starts.
@@ -59,6 +66,15 @@ public:
     std::function<bool(const std::string&)> exists;
     // The course directory: where the course files are read and written.
     std::filesystem::path course_dir = ".";
+    // When set, the course directory is read in place and never written, as
+    // a fresh copy of its data files would be: only its plain files that are
+    // not programs are read, its own VLABPATH.TXT is never seen, and the
+    // overlay's files, with every file the run writes, are kept in memory in
+    // front of them.
+    std::optional<CourseOverlay> overlay;
+
+    std::optional<std::string> read_file(const std::string& name) override;
+    std::optional<FileWriteFailure> write_file(const std::string& name, std::string_view contents) override;
 
     // How shot: tokens picture the screen.
     PictureStyle picture;

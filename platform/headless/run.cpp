@@ -12,13 +12,15 @@ namespace fs = std::filesystem;
 
 HeadlessResult run_headless(void (*entry)(Screen&), const std::vector<std::string>& script,
                             std::optional<std::uint64_t> seed, std::function<bool(const std::string&)> installed,
-                            const fs::path& course_dir, const PictureStyle& picture) {
+                            const fs::path& course_dir, const PictureStyle& picture,
+                            std::optional<CourseOverlay> overlay) {
     HeadlessResult result;
     result.screen = std::make_unique<Screen>();
     HeadlessBackend backend(script, seed);
     backend.exists = std::move(installed);
     backend.course_dir = course_dir;
     backend.picture = picture;
+    backend.overlay = std::move(overlay);
     result.screen->backend = &backend;
     try {
         entry(*result.screen);
@@ -32,6 +34,12 @@ HeadlessResult run_headless(void (*entry)(Screen&), const std::vector<std::strin
     result.errors = backend.errors;
     result.empty_polls = backend.empty_polls;
     return result;
+}
+
+CourseOverlay topic_line_overlay(const std::optional<std::string>& topic_line) {
+    CourseOverlay overlay;
+    if (topic_line) overlay.files.emplace("VLABPATH.TXT", *topic_line + "\n");
+    return overlay;
 }
 
 TemporaryCourse::TemporaryCourse(const fs::path& course_dir, const std::optional<std::string>& topic_line) {

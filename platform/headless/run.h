@@ -1,5 +1,6 @@
 // Running a course program in-process on the headless backend, in a course
-// directory of its own. Used by vlab-run and by the tests.
+// directory of its own or over one read in place. Used by vlab-run and by
+// the tests.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "../../common/screen/screen.h"
+#include "headless.h"
 #include "png.h"
 
 namespace vlab {
@@ -27,11 +29,18 @@ struct HeadlessResult {
 // poll finds no key) or it starts a program, with the course files of
 // `course_dir` (default: the current directory). `installed` tells which
 // programs count as installed (default: all). `picture`: how the script's
-// shot: tokens picture the screen.
+// shot: tokens picture the screen. With an `overlay` the course directory
+// is read in place and never written (see HeadlessBackend::overlay).
 HeadlessResult run_headless(void (*entry)(Screen&), const std::vector<std::string>& script,
                             std::optional<std::uint64_t> seed = {},
                             std::function<bool(const std::string&)> installed = {},
-                            const std::filesystem::path& course_dir = ".", const PictureStyle& picture = {});
+                            const std::filesystem::path& course_dir = ".", const PictureStyle& picture = {},
+                            std::optional<CourseOverlay> overlay = {});
+
+// What a run sees over a course directory as it would see a fresh copy of
+// its data files (a TemporaryCourse) without making one: a VLABPATH.TXT in
+// memory whose first line is `topic_line` (none when `topic_line` is empty).
+CourseOverlay topic_line_overlay(const std::optional<std::string>& topic_line);
 
 // A fresh temporary directory holding the course's data files (every plain,
 // non-executable file of `course_dir`) and a VLABPATH.TXT whose first line is

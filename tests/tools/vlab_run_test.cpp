@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -60,10 +61,12 @@ struct CliRun {
     std::string out, err;
 };
 
-// Runs vlab-run with the arguments from `cwd`, capturing both streams.
-CliRun run_cli(const std::vector<std::string>& args, const fs::path& cwd) {
+// Runs vlab-run with the arguments from `cwd`, capturing both streams;
+// `environment`: assignments put before the command ("TMPDIR=/x").
+CliRun run_cli(const std::vector<std::string>& args, const fs::path& cwd, const std::string& environment = "") {
     const TempDir streams;
-    std::string command = "cd " + quoted(cwd.string()) + " && " + quoted(test::course_directory() + "/vlab-run");
+    std::string command =
+        "cd " + quoted(cwd.string()) + " && " + environment + " " + quoted(test::course_directory() + "/vlab-run");
     for (const auto& arg : args) command += " " + quoted(arg);
     command += " >" + quoted((streams.path() / "out").string()) + " 2>" + quoted((streams.path() / "err").string());
     const int raw = std::system(command.c_str());
@@ -268,6 +271,65 @@ TEST(VlabRun, TextPrintsTheTwentyFiveRowsOfTheScreen) {
     EXPECT_TRUE(any_line_has(lines, "VLABMENU"));
     for (const auto& line : lines) EXPECT_TRUE(line.empty() || line.back() != ' ') << '"' << line << '"';
     EXPECT_EQ(run.out.find("started"), std::string::npos);  // still waiting for a key
+}
+
+// Every file of a directory, by name, with its contents.
+std::map<std::string, std::string> files_in(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& item : fs::directory_iterator(dir)) files[item.path().filename().string()] = read_file(item.path());
+    return files;
+}
+
+// The build's data files (the course directory's plain files that are not
+// programs) copied into `dir`.
+void copy_data_files(const fs::path& dir) {
+    for (const auto& item : fs::directory_iterator(test::course_directory())) {
+        const bool program = (item.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
+        if (item.is_regular_file() && !program && item.path().filename() != "VLABPATH.TXT")
+            fs::copy_file(item.path(), dir / item.path().filename());
+    }
+}
+
+// A --topic-line run reads the course's data files where they are, as they
+// are, sees its topic line in place of the directory's own hand-over file,
+// and writes nothing into the directory, not even the main menu's
+// hand-over file before it starts a lesson.
+TEST(VlabRun, ATopicLineRunReadsTheCourseInPlaceAndWritesNothingThere) {
+    const TempDir cwd, course;
+    copy_data_files(course.path());
+    std::ofstream(course.path() / "VLABPATH.TXT") << "5\nVLABB001\n";  // would send VLABB001 to the menu
+    const auto before = files_in(course.path());
+    const std::string dir = course.path().string();
+
+    const CliRun ohms = run_cli({"VLABB001", "--dir", dir, "--topic-line", "0", "--seed", "3", "--text"}, cwd.path());
+    EXPECT_EQ(ohms.status, 0) << ohms.err;
+    EXPECT_EQ(ohms.out, run_cli({"VLABB001", "--topic-line", "0", "--seed", "3", "--text"}, cwd.path()).out);
+    EXPECT_TRUE(any_line_has(lines_of(ohms.out), "OHM")) << ohms.out;
+
+    for (const char* line : {"0", "abc"}) {
+        const CliRun menu = run_cli({"VLABMENU", "--dir", dir, "--topic-line", line, "--keys", "Down Enter"}, cwd.path());
+        EXPECT_EQ(menu.status, 0) << menu.err;
+        EXPECT_EQ(menu.out, "started VLABB001\n") << line;
+    }
+    EXPECT_EQ(files_in(course.path()), before);
+
+    std::ofstream(course.path() / "VLABRES1") << "1.0  ohms\n";  // damaged after the runs above
+    const CliRun damaged = run_cli({"VLABA001", "--dir", dir, "--topic-line", "1", "--text"}, cwd.path());
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_NE(damaged.err.find("VLABRES1 line 2"), std::string::npos) << damaged.err;
+    EXPECT_TRUE(any_line_has(lines_of(damaged.out), "VLABRES1 line 2")) << damaged.out;
+}
+
+// Nor does it need a scratch directory: it runs where none can be made.
+TEST(VlabRun, ATopicLineRunNeedsNoTemporaryDirectory) {
+    const TempDir cwd;
+    const std::string nowhere = "TMPDIR=" + (cwd.path() / "no-such-directory").string();
+    const CliRun ohms = run_cli({"VLABB001", "--topic-line", "0", "--seed", "3", "--text"}, cwd.path(), nowhere);
+    EXPECT_EQ(ohms.status, 0) << ohms.err;
+    EXPECT_EQ(ohms.out, run_cli({"VLABB001", "--topic-line", "0", "--seed", "3", "--text"}, cwd.path()).out);
+    const CliRun menu = run_cli({"VLABMENU", "--topic-line", "0", "--keys", "Down Enter"}, cwd.path(), nowhere);
+    EXPECT_EQ(menu.status, 0) << menu.err;
+    EXPECT_EQ(menu.out, "started VLABB001\n");
 }
 
 TEST(VlabRun, DirIsTheCurrentDirectoryOfTheProgram) {

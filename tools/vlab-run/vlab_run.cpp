@@ -23,6 +23,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../common/frame/frame.h"
@@ -198,7 +199,7 @@ std::string topic_lines_text(int topics) {
 // One line on stderr when the --topic-line text names none of the program's
 // topics; the run still takes the text as written, so that it shows what the
 // lesson does with such a file. A program that reads no topic from the file
-// gets no note: the text only makes its fresh directory.
+// gets no note: the text only gives it a hand-over file of its own.
 void note_topic_line(const vlab::ProgramInfo& program, const std::string& text) {
     if (!program.handed_over_topics) return;
     const int topics = program.handed_over_topics();
@@ -254,14 +255,16 @@ int main(int argc, char** argv) {
     for (auto& token : args.script)
         if (token.rfind("shot:", 0) == 0) token = "shot:" + absolute(token.substr(5));
 
+    // With a topic line the course directory is read in place but never
+    // written: the hand-over file, and whatever the run writes, stay in memory.
+    std::optional<vlab::CourseOverlay> overlay;
+    if (args.topic_line) overlay = vlab::topic_line_overlay(args.topic_line);
     vlab::HeadlessResult result;
     try {
-        std::optional<vlab::TemporaryCourse> temporary;
-        if (args.topic_line) temporary.emplace(course, args.topic_line);
         result = vlab::run_headless(
             program->entry, args.script, args.seed,
-            [](const std::string& name) { return vlab::find_program(name) != nullptr; },
-            temporary ? temporary->path() : course, args.picture);
+            [](const std::string& name) { return vlab::find_program(name) != nullptr; }, course, args.picture,
+            std::move(overlay));
     } catch (const fs::filesystem_error& e) {
         std::cerr << "vlab-run: " << e.what() << "\n";
         return 1;
