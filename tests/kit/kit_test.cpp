@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/kit/highlight.h"
 #include "common/kit/lesson.h"
 #include "common/kit/selftest.h"
-#include "common/kit/textruns.h"
+#include "common/kitscreen/highlight.h"
+#include "common/kitscreen/textruns.h"
 #include "platform/headless/headless.h"
 #include "tests/support/course_run.h"
 
