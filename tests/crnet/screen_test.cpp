@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "crnet_screen.h"
+#include "lessons/crnet/crnet.h"
 #include "platform/headless/run.h"
-#include "programs/registry.h"
 #include "tests/support/golden.h"
 
 namespace vlab::test {
@@ -278,7 +278,7 @@ TEST(CrNetworksStartup, ZeroOrNegativeListValuesStopWithAPlainMessage) {
         auto lines = lines_of(c.file);
         lines.at(static_cast<std::size_t>(c.line - 1)) = c.text;
         write_lines(c.file, lines);
-        const HeadlessResult result = run_headless(find_program("VLABK001")->entry, {"+"});
+        const HeadlessResult result = run_headless(run_vlabk001, {"+"});
         EXPECT_EQ(result.exit_status, 1);
         std::string screen_text;
         for (int row = 1; row <= 25; ++row) screen_text += row_text(*result.screen, row) + "\n";
