@@ -237,16 +237,16 @@ TEST(CrNetworksScreen, GraticuleRepeatsDownThePlot) {
 TEST(CrNetworksScreen, MainScreensMatchTheirImages) {
     const CourseRun differentiation = run_course_program("VLABK001", "", "0");
     EXPECT_TRUE(shows_text(*differentiation.screen, 5, 65, " 2kHz", Yellow));
-    EXPECT_GOLDEN(*differentiation.screen, "crnet_differentiation_square");
+    EXPECT_GOLDEN(*differentiation.screen, "crnet/differentiation_square");
     const CourseRun integration = run_course_program("VLABK001", "", "1");
     EXPECT_TRUE(shows_text(*integration.screen, 6, 66, "(500" + Micro + "s)", LightGreen));
-    EXPECT_GOLDEN(*integration.screen, "crnet_integration_square");
+    EXPECT_GOLDEN(*integration.screen, "crnet/integration_square");
     // Several passes: a triangle, C up a decade, the selection on the input
     // bias raised by 20.
     const CourseRun passes = run_course_program("VLABK001", "W W * Up Up + +", "1");
     EXPECT_TRUE(shows_text(*passes.screen, 3, 66, "100  nF", Yellow));
     EXPECT_TRUE(shows_text(*passes.screen, 8, 70, " 20", Yellow));
-    EXPECT_GOLDEN(*passes.screen, "crnet_integration_triangle_passes");
+    EXPECT_GOLDEN(*passes.screen, "crnet/integration_triangle_passes");
 }
 
 // ---- Value lists the lesson cannot use ----------------------------------------

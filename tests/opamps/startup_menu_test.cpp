@@ -49,7 +49,7 @@ TEST(Vlabg001Menu, FirstDrawingAfterStartUp) {
     EXPECT_EQ(pixel_at(s, 3, 3), LightGrey);
     // The set-up notice is gone.
     EXPECT_EQ(text_at(s, 10, 35, 10), "          ");
-    EXPECT_GOLDEN(s, "opamps_menu");
+    EXPECT_GOLDEN(s, "opamps/menu");
 }
 
 struct TopicCase {
