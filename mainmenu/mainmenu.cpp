@@ -11,8 +11,8 @@
 #include <string>
 
 #include "../common/frame/frame.h"
-#include "../common/kit/highlight.h"
-#include "../common/kit/textruns.h"
+#include "../common/kitscreen/highlight.h"
+#include "../common/kitscreen/textruns.h"
 #include "../common/screen/textfile.h"
 
 namespace vlab {

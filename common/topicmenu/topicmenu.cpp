@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "../frame/frame.h"
-#include "../kit/textruns.h"
+#include "../kitscreen/textruns.h"
 #include "../numtext/numtext.h"
 
 namespace vlab {

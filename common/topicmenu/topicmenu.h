@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../kit/highlight.h"
+#include "../kitscreen/highlight.h"
 #include "../screen/screen.h"
 
 namespace vlab {

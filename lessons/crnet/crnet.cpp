@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "../../common/kit/lesson.h"
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/symbols/cr_network.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "../../common/kit/highlight.h"
+#include "../../common/kitscreen/highlight.h"
 #include "../../common/screen/screen.h"
 #include "../../common/valuelists/valuelists.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/symbols/gates.h"
 
 namespace vlab {

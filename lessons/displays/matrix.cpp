@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/screen/textfile.h"
 #include "segments.h"
 

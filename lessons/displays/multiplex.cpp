@@ -4,7 +4,7 @@
 #include <string>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/textruns.h"
 
 namespace vlab {
 

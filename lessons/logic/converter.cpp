@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/highlight.h"
 #include "../../common/kit/selftest.h"
-#include "../../common/kit/textruns.h"
 #include "../../common/kit/typedfield.h"
+#include "../../common/kitscreen/highlight.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 
 namespace vlab {

@@ -5,7 +5,7 @@
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/selftest.h"
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/symbols/gates.h"
 
 namespace vlab {

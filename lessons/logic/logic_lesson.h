@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "../../common/kit/highlight.h"
+#include "../../common/kitscreen/highlight.h"
 #include "logic_gates.h"
 
 namespace vlab {

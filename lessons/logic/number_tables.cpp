@@ -3,7 +3,7 @@
 #include <array>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/textfile.h"
 #include "../../common/valuelists/datafile_advice.h"

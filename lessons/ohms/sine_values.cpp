@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/highlight.h"
-#include "../../common/kit/keylist.h"
 #include "../../common/kit/selftest.h"
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/highlight.h"
+#include "../../common/kitscreen/keylist.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/screen.h"
 #include "ohms_lesson.h"

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/keylist.h"
 #include "../../common/kit/selftest.h"
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/keylist.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/screen/screen.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 
 namespace vlab {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/symbols/opamp.h"
 #include "../../common/symbols/resistor.h"

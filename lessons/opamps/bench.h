@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/screen/screen.h"
 #include "../../common/symbols/wires.h"
 #include "../../common/valuelists/valuelists.h"

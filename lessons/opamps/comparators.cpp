@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 
 namespace vlab {

@@ -7,7 +7,7 @@
 
 #include "../../common/frame/frame.h"
 #include "../../common/kit/selftest.h"
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/valuelists/valuelists.h"

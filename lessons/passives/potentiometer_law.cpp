@@ -8,8 +8,8 @@
 #include <string>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/highlight.h"
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/highlight.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/valuelists/valuelists.h"

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/highlight.h"
-#include "../../common/kit/selection.h"
 #include "../../common/kit/selftest.h"
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/highlight.h"
+#include "../../common/kitscreen/selection.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/valuelists/valuelists.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "../../common/kit/highlight.h"
+#include "../../common/kitscreen/highlight.h"
 #include "../../common/screen/screen.h"
 #include "../../common/valuelists/valuelists.h"
 #include "blocks.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <span>
 
-#include "../../common/kit/textruns.h"
+#include "../../common/kitscreen/textruns.h"
 #include "../../common/symbols/wires.h"
 #include "readouts.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "crnet_screen.h"
+#include "lessons/crnet/crnet.h"
 #include "platform/headless/run.h"
-#include "programs/registry.h"
 #include "tests/support/golden.h"
 
 namespace vlab::test {
@@ -237,16 +237,16 @@ TEST(CrNetworksScreen, GraticuleRepeatsDownThePlot) {
 TEST(CrNetworksScreen, MainScreensMatchTheirImages) {
     const CourseRun differentiation = run_course_program("VLABK001", "", "0");
     EXPECT_TRUE(shows_text(*differentiation.screen, 5, 65, " 2kHz", Yellow));
-    EXPECT_GOLDEN(*differentiation.screen, "crnet_differentiation_square");
+    EXPECT_GOLDEN(*differentiation.screen, "crnet/differentiation_square");
     const CourseRun integration = run_course_program("VLABK001", "", "1");
     EXPECT_TRUE(shows_text(*integration.screen, 6, 66, "(500" + Micro + "s)", LightGreen));
-    EXPECT_GOLDEN(*integration.screen, "crnet_integration_square");
+    EXPECT_GOLDEN(*integration.screen, "crnet/integration_square");
     // Several passes: a triangle, C up a decade, the selection on the input
     // bias raised by 20.
     const CourseRun passes = run_course_program("VLABK001", "W W * Up Up + +", "1");
     EXPECT_TRUE(shows_text(*passes.screen, 3, 66, "100  nF", Yellow));
     EXPECT_TRUE(shows_text(*passes.screen, 8, 70, " 20", Yellow));
-    EXPECT_GOLDEN(*passes.screen, "crnet_integration_triangle_passes");
+    EXPECT_GOLDEN(*passes.screen, "crnet/integration_triangle_passes");
 }
 
 // ---- Value lists the lesson cannot use ----------------------------------------
@@ -278,7 +278,7 @@ TEST(CrNetworksStartup, ZeroOrNegativeListValuesStopWithAPlainMessage) {
         auto lines = lines_of(c.file);
         lines.at(static_cast<std::size_t>(c.line - 1)) = c.text;
         write_lines(c.file, lines);
-        const HeadlessResult result = run_headless(find_program("VLABK001")->entry, {"+"});
+        const HeadlessResult result = run_headless(run_vlabk001, {"+"});
         EXPECT_EQ(result.exit_status, 1);
         std::string screen_text;
         for (int row = 1; row <= 25; ++row) screen_text += row_text(*result.screen, row) + "\n";

@@ -11,10 +11,10 @@
 
 #include "common/screen/font.h"
 #include "display_screen.h"
+#include "lessons/displays/displays.h"
 #include "lessons/displays/matrix.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/run.h"
-#include "programs/registry.h"
 #include "tests/support/golden.h"
 
 namespace vlab::test {
@@ -68,7 +68,7 @@ CourseRun run_with_matrix_file(const std::optional<std::string>& contents, const
     if (contents) std::ofstream(file, std::ios::binary) << *contents;
     std::vector<std::string> script;
     if (auto error = parse_key_script(open_topic(4) + keys, script)) throw std::runtime_error(*error);
-    HeadlessResult result = run_headless(find_program("VLABH001")->entry, script, 1, {}, course.path());
+    HeadlessResult result = run_headless(run_vlabh001, script, 1, {}, course.path());
     return {std::move(result.screen), result.started, result.exit_status};
 }
 

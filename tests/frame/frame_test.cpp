@@ -10,7 +10,8 @@
 #include "common/frame/frame.h"
 #include "common/screen/textread.h"
 #include "platform/headless/run.h"
-#include "tests/support/course_run.h"
+#include "tests/support/screen_assert.h"
+#include "tests/support/scripted.h"
 
 namespace vlab {
 namespace {

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "common/kit/selftest.h"
-#include "platform/headless/headless.h"
-#include "tests/support/course_run.h"
+#include "tests/support/screen_assert.h"
+#include "tests/support/scripted.h"
 
 namespace vlab {
 namespace {
 
+using test::ScriptedScreen;
 using test::text_at;
 
 constexpr std::string_view Kinds[] = {"value from bands", "sliders for value"};
@@ -101,13 +102,6 @@ TEST(SelfTestRecord, TakesTheKindTextAndTheAnswerWithoutBlanksCutToForty) {
     EXPECT_EQ(t.last->outcome, Outcome::Skipped);
 }
 
-// A screen with scripted keys.
-struct Scripted {
-    std::unique_ptr<Screen> screen = std::make_unique<Screen>();
-    HeadlessBackend backend;
-    explicit Scripted(std::vector<std::string> keys) : backend(std::move(keys), 1) { screen->backend = &backend; }
-};
-
 TEST(SelfTestAnswers, EachWayOfReadingATypedAnswer) {
     const struct {
         const char* name;
@@ -127,7 +121,7 @@ TEST(SelfTestAnswers, EachWayOfReadingATypedAnswer) {
         {"field not blanked", {.blank_field = false}, {"type:ab", "Enter"}, "AB", "? ab########"},
     };
     for (const auto& c : cases) {
-        Scripted run(c.keys);
+        ScriptedScreen run(c.keys, 1);
         Screen& s = *run.screen;
         print_at(s, 21, 22, std::string(12, '#'));
         EXPECT_EQ(read_answer(s, 21, 22, 12, c.how), c.answer) << c.name;
@@ -136,7 +130,7 @@ TEST(SelfTestAnswers, EachWayOfReadingATypedAnswer) {
 }
 
 TEST(SelfTestAnswers, TheFieldIsBlankedInTheColourAskedWhichStays) {
-    Scripted run({"type:7", "Enter"});
+    ScriptedScreen run({"type:7", "Enter"}, 1);
     Screen& s = *run.screen;
     set_colour(s, LightCyan);
     read_answer(s, 7, 64, 11, {.blank_colour = White});

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "lessons/logic/logic.h"
 #include "logic_screen.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/run.h"
-#include "programs/registry.h"
 
 namespace vlab::test {
 namespace {
@@ -97,7 +97,7 @@ TEST(LogicMonkey, ConverterShowsOneWholeLabelAndOneDigitCursorAtEveryPoll) {
     watch.course_dir = course.path();
     Screen s;
     s.backend = &watch;
-    EXPECT_THROW(find_program("VLABC001")->entry(s), ScriptFinished);
+    EXPECT_THROW(run_vlabc001(s), ScriptFinished);
     EXPECT_GT(watch.polls, 10000);
     EXPECT_GT(watch.polls - watch.typed_polls, 500) << "keys in the converter's key loop";
     EXPECT_GT(watch.typed_polls, 5000) << "values and answers typed";

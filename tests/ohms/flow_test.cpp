@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "lessons/ohms/ohms.h"
 #include "ohms_screen.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/run.h"
-#include "programs/registry.h"
 
 namespace vlab::test {
 namespace {
@@ -100,7 +100,7 @@ std::vector<Watched> watch_run(const std::string& keys) {
     FlowWatch watch(script, 1);
     screen->backend = &watch;
     try {
-        find_program("VLABB001")->entry(*screen);
+        run_vlabb001(*screen);
     } catch (const ScriptFinished&) {
     }
     screen->backend = nullptr;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "lessons/ohms/ohms.h"
 #include "ohms_screen.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/run.h"
-#include "programs/registry.h"
 
 namespace vlab::test {
 namespace {
@@ -93,7 +93,7 @@ TEST(OhmsMonkey, OneFormulaAndOneQuantityHighlightAfterEveryKey) {
     watch.course_dir = course.path();
     Screen s;
     s.backend = &watch;
-    EXPECT_THROW(find_program("VLABB001")->entry(s), ScriptFinished);
+    EXPECT_THROW(run_vlabb001(s), ScriptFinished);
     EXPECT_GT(watch.polls, 3000);
     EXPECT_EQ(watch.faults, 0) << watch.first_fault;
 }

@@ -78,7 +78,7 @@ TEST(InvertingAmplifier, EntryScreenTextsAndReadouts) {
     EXPECT_EQ(pixel_at(s, 404, 189), White);     // its apex
     EXPECT_EQ(pixel_at(s, 500, 119), LightRed);  // the 4 V and 1 V lines
     EXPECT_EQ(pixel_at(s, 500, 259), LightRed);
-    EXPECT_GOLDEN(s, "opamps_inverting");
+    EXPECT_GOLDEN(s, "opamps/inverting");
 }
 
 TEST(InvertingAmplifier, FirstFrameTracesFollowTheGeneratorAndTheOutputModel) {
@@ -305,11 +305,11 @@ TEST(AmplifierScreens, FirstFramesOfTheMixerAndTheNonInvertingAmplifier) {
     EXPECT_TRUE(shows_text(*mixer.screen, 5, 58, "GAIN A= R2/R6=", LightCyan));
     EXPECT_TRUE(shows_text(*mixer.screen, 5, 27, "INPUT A", LightGreen));
     EXPECT_TRUE(shows_text(*mixer.screen, 9, 36, "R6 " + label(97), LightCyan));
-    EXPECT_GOLDEN(*mixer.screen, "opamps_mixer");
+    EXPECT_GOLDEN(*mixer.screen, "opamps/mixer");
     const CourseRun non_inverting = run_topic(NonInverting);
     EXPECT_TRUE(shows_text(*non_inverting.screen, 7, 58, "(R2/R1) + 1 =", LightCyan));
     EXPECT_TRUE(shows_text(*non_inverting.screen, 13, 29, "+2.5V", LightCyan));
-    EXPECT_GOLDEN(*non_inverting.screen, "opamps_noninverting");
+    EXPECT_GOLDEN(*non_inverting.screen, "opamps/noninverting");
 }
 
 // The read-out texts at values no key sequence reaches.

@@ -244,10 +244,10 @@ TEST(Comparators, ReadoutsAfterEachKey) {
 }
 
 TEST(Comparators, FirstSweeps) {
-    EXPECT_GOLDEN(*run_topic(NonInverting).screen, "opamps_comparator");
+    EXPECT_GOLDEN(*run_topic(NonInverting).screen, "opamps/comparator");
     const CourseRun hysteresis = run_topic(Hysteresis, "N * * *");
     EXPECT_TRUE(shows_text(*hysteresis.screen, 24, 7, "NOISE = 30   ", Yellow));
-    EXPECT_GOLDEN(*hysteresis.screen, "opamps_hysteresis");
+    EXPECT_GOLDEN(*hysteresis.screen, "opamps/hysteresis");
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "lessons/opamps/opamps.h"
 #include "opamps_screen.h"
-#include "programs/registry.h"
 #include "tests/support/golden.h"
 
 namespace vlab::test {
@@ -49,7 +49,7 @@ TEST(Vlabg001Menu, FirstDrawingAfterStartUp) {
     EXPECT_EQ(pixel_at(s, 3, 3), LightGrey);
     // The set-up notice is gone.
     EXPECT_EQ(text_at(s, 10, 35, 10), "          ");
-    EXPECT_GOLDEN(s, "opamps_menu");
+    EXPECT_GOLDEN(s, "opamps/menu");
 }
 
 struct TopicCase {
@@ -94,7 +94,7 @@ CourseRun run_with_damaged_file(const std::string& name, void (*damage)(const st
     TemporaryCourse course(course_directory(), std::string("0"));
     damage(course.path() / name);
     DirectoryChange change(course.path());
-    HeadlessResult result = run_headless(find_program("VLABG001")->entry, {"Enter"}, 1);
+    HeadlessResult result = run_headless(run_vlabg001, {"Enter"}, 1);
     return {std::move(result.screen), result.started, result.exit_status};
 }
 

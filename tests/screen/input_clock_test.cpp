@@ -11,6 +11,7 @@
 
 #include "common/screen/textread.h"
 #include "tests/support/keytext.h"
+#include "tests/support/scripted.h"
 #include "platform/headless/headless.h"
 #include "screen_helpers.h"
 
@@ -18,15 +19,7 @@ namespace vlab {
 namespace {
 
 using test::fresh_screen;
-
-struct ScriptedScreen {
-    std::unique_ptr<Screen> screen = fresh_screen();
-    HeadlessBackend backend;
-    explicit ScriptedScreen(std::vector<std::string> script, double clock = 12 * 3600.0)
-        : backend(std::move(script), std::nullopt, clock) {
-        screen->backend = &backend;
-    }
-};
+using test::ScriptedScreen;
 
 TEST(Keys, ComeInScriptOrderThenTheRunEnds) {
     ScriptedScreen run({"a", "Up", "type:xy", "Enter", "Right"});
@@ -87,7 +80,7 @@ TEST(TypedLine, TypingStopsWhereTheRowFillsUp) {
 }
 
 TEST(Clock, TicksEighteenPointTwoTimesASecond) {
-    ScriptedScreen run({}, 0.0);
+    ScriptedScreen run({}, std::nullopt, 0.0);
     Screen& s = *run.screen;
     std::set<float> values;
     int first_change = -1;
@@ -104,12 +97,12 @@ TEST(Clock, TicksEighteenPointTwoTimesASecond) {
 }
 
 TEST(Clock, TimeOfDayTextChangesEachSecondAndPassesMidnight) {
-    ScriptedScreen run({}, 12 * 3600 + 59.9995);
+    ScriptedScreen run({}, std::nullopt, 12 * 3600 + 59.9995);
     EXPECT_EQ(time_of_day_text(*run.screen), "12:00:59");
     idle(*run.screen);
     EXPECT_EQ(time_of_day_text(*run.screen), "12:01:00");
 
-    ScriptedScreen late({}, 86399.9995);
+    ScriptedScreen late({}, std::nullopt, 86399.9995);
     EXPECT_EQ(time_of_day_text(*late.screen), "23:59:59");
     idle(*late.screen);
     EXPECT_EQ(time_of_day_text(*late.screen), "00:00:00");
@@ -117,7 +110,7 @@ TEST(Clock, TimeOfDayTextChangesEachSecondAndPassesMidnight) {
 }
 
 TEST(Clock, PauseLetsTheTimeGoBy) {
-    ScriptedScreen run({}, 1000.0);
+    ScriptedScreen run({}, std::nullopt, 1000.0);
     const double before = run.backend.clock_seconds();
     pause_seconds(*run.screen, 0.5f);
     const double passed = run.backend.clock_seconds() - before;

@@ -9,7 +9,7 @@
 #include "common/screen/textfile.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/run.h"
-#include "tests/support/course_run.h"
+#include "tests/support/scripted.h"
 
 namespace vlab {
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/run.h"
 #include "programs/registry.h"
+#include "test_programs.h"
 
 namespace vlab::test {
 
@@ -37,25 +38,17 @@ bool inverted_cell(const Screen& s, int row, int column) {
 
 }  // namespace
 
-std::string course_directory() { return VLAB_COURSE_DIR; }
-
 CourseRun run_course_program(const std::string& program, const std::string& keys,
                              const std::optional<std::string>& topic_line, std::uint64_t seed) {
-    const ProgramInfo* info = find_program(program);
-    if (!info) throw std::runtime_error("no program " + program);
+    const ProgramInfo* info = find_test_program(program);
+    if (!info) throw std::runtime_error("no program " + program + " among this test's programs");
     std::vector<std::string> script;
     if (auto error = parse_key_script(keys, script)) throw std::runtime_error(*error);
     TemporaryCourse course(VLAB_COURSE_DIR, topic_line);
     HeadlessResult result = run_headless(
-        info->entry, script, seed, [](const std::string& name) { return find_program(name) != nullptr; },
+        info->entry, script, seed, [](const std::string& name) { return find_test_program(name) != nullptr; },
         course.path());
     return {std::move(result.screen), result.started, result.exit_status};
-}
-
-std::string row_text(const Screen& s, int row) {
-    std::string text = read_text(s, row, 1, TextColumns);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
 }
 
 std::string random_keys(std::uint64_t seed, int count, const std::string& alphabet) {

@@ -1,16 +1,75 @@
-// Assertions about what a student sees, shared by every lesson's tests:
-// a text at a cell in a colour, a cell's exact pixels, UTF-8 readings.
+// What a student sees, read back from a screen's pixels, and assertions
+// about it, shared by every test: the text and colour of cells, a cell's
+// exact pixels, UTF-8 readings, the highlight of a topic menu's items.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "common/screen/cp437.h"
 #include "common/screen/font.h"
-#include "tests/support/course_run.h"
+#include "common/screen/screen.h"
+#include "common/screen/textread.h"
+
+namespace vlab {
+// Test failures name colours: "Yellow", not a byte.
+inline std::ostream& operator<<(std::ostream& os, Colour c) { return os << colour_name(c); }
+}  // namespace vlab
 
 namespace vlab::test {
+
+// `length` cells of text from (row, column), code page 437; '\0' marks a
+// cell that shows no character.
+inline std::string text_at(const Screen& s, int row, int column, int length) {
+    return read_text(s, row, column, length);
+}
+// The one colour a text cell is lit in (its pixels other than Black);
+// nothing for a blank cell or one lit in several colours.
+inline std::optional<Colour> ink_colour(const Screen& s, int row, int column) {
+    std::optional<Colour> ink;
+    for (int y = (row - 1) * CellHeight; y < row * CellHeight; ++y)
+        for (int x = (column - 1) * CellWidth; x < column * CellWidth; ++x) {
+            const Colour p = *pixel_at(s, x, y);
+            if (p == Black || p == ink) continue;
+            if (ink) return std::nullopt;
+            ink = p;
+        }
+    return ink;
+}
+
+// Whether every pixel of a text cell is Black (the background).
+inline bool blank_cell(const Screen& s, int row, int column) {
+    for (int y = (row - 1) * CellHeight; y < row * CellHeight; ++y)
+        for (int x = (column - 1) * CellWidth; x < column * CellWidth; ++x)
+            if (pixel_at(s, x, y) != Black) return false;
+    return true;
+}
+
+// Whether two screens show the same picture: every pixel and the background.
+inline bool same_pixels(const Screen& a, const Screen& b) {
+    return a.pixels == b.pixels && a.background == b.background;
+}
+
+// The six-item topic menus: items 0..2 down the left column from row 4,
+// 3..5 down the right column.
+inline int menu_item_row(int item) { return 4 + item % 3; }
+inline int menu_item_column(int item) { return item < 3 ? 4 : 43; }
+// The highlight inverts from one pixel left of the item's first character:
+// that pixel, half-way down the row, turns from 0 to 15.
+inline bool menu_item_highlighted(const Screen& s, int item) {
+    return pixel_at(s, (menu_item_column(item) - 1) * CellWidth - 1, (menu_item_row(item) - 1) * CellHeight + 7) ==
+           White;
+}
+
+// A whole row as read back, trailing blanks trimmed (code page 437 bytes).
+inline std::string row_text(const Screen& s, int row) {
+    std::string text = read_text(s, row, 1, TextColumns);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
 
 // A text reads at (row, column) and every non-blank character is lit in
 // `colour`.

@@ -12,7 +12,8 @@
 #include "common/valuelists/datafile_advice.h"
 #include "common/valuelists/valuelists.h"
 #include "platform/headless/run.h"
-#include "tests/support/course_run.h"
+#include "tests/support/screen_assert.h"
+#include "tests/support/scripted.h"
 
 namespace vlab {
 namespace {

@@ -1,7 +1,7 @@
 // A key list as a screen prints it: each key and its word on its own row.
 #include <gtest/gtest.h>
 
-#include "common/kit/keylist.h"
+#include "common/kitscreen/keylist.h"
 #include "tests/support/screen_assert.h"
 
 namespace vlab {

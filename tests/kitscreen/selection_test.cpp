@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/kit/selection.h"
+#include "common/kitscreen/selection.h"
 #include "platform/headless/headless.h"
 #include "tests/support/keytext.h"
 

@@ -8,7 +8,7 @@
 
 #include "common/kit/typedfield.h"
 #include "platform/headless/headless.h"
-#include "tests/support/course_run.h"
+#include "tests/support/screen_assert.h"
 
 namespace vlab {
 namespace {
