@@ -43,7 +43,7 @@ echo 0 >"$work/VLABPATH.TXT"
 # that ended included), or of the thread $2 of it.
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 thread_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/task/$2/stat"; }
-thread_count() { ls "/proc/$1/task" | wc -l; }
+thread_count() { find "/proc/$1/task" -mindepth 1 -maxdepth 1 | wc -l; }
 
 # measure LABEL PROGRAM KEYS...: one line of figures.
 measure() {
@@ -72,7 +72,8 @@ measure() {
     awk -v label="$label" -v p0="$p0" -v p1="$p1" -v m0="$m0" -v m1="$m1" -v s0="$s0" -v s1="$s1" \
         -v threads="$threads" -v hz="$(getconf CLK_TCK)" 'BEGIN {
             whole = (p1 - p0) / hz / (s1 - s0) * 100; main = (m1 - m0) / hz / (s1 - s0) * 100
-            printf "%-38s %6.1f %% %6.1f %% %6.1f %%  %3d\n", label, whole, main, whole - main, threads
+            others = whole > main ? whole - main : 0  # the two are read a moment apart
+            printf "%-38s %6.1f %% %6.1f %% %6.1f %%  %3d\n", label, whole, main, others, threads
         }'
 }
 

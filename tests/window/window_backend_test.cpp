@@ -465,7 +465,11 @@ TEST_P(PictureTest, OnlyTheChangedRowsAreConvertedAndUploaded) {
              set_pixel(s, 600, 300, Green);
          },
          {{28, 14}, {300, 1}}},
-        {"the first and the last row", [](Screen& s) { draw_line(s, 0, 0, 639, 0, Red), draw_line(s, 0, 349, 9, 349, Red); },
+        {"the first and the last row",
+         [](Screen& s) {
+             draw_line(s, 0, 0, 639, 0, Red);
+             draw_line(s, 0, 349, 9, 349, Red);
+         },
          {{0, 1}, {349, 1}}},
         {"a new background colour", [](Screen& s) { set_colour(s, White, Cyan); }, {{0, ScreenHeight}}},
     };
@@ -496,7 +500,7 @@ TEST_P(PictureTest, OnlyTheChangedRowsAreConvertedAndUploaded) {
     }
 }
 
-TEST_P(PictureTest, AnUnchangedScreenIsNeitherUploadedNorSentAgainWhenTheWindowIsExposed) {
+TEST_P(PictureTest, AnExposedWindowIsDrawnAgainWithoutUploadingTheUnchangedScreen) {
     draw_test_screen(*screen);
     backend->present(*screen);
     SDL_Event exposed{};
