@@ -117,6 +117,38 @@ bool start_video(std::string& error) {
     return false;
 }
 
+// Whether the renderer is OpenGL (or OpenGL ES) on a rasteriser that runs
+// on the processor. Its context is the current one right after creation.
+bool opengl_in_software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncasecmp(info.name, "opengl", 6) != 0) return false;
+    if (!SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* name = get_string ? get_string(GlRenderer) : nullptr;
+    return name && is_software_rasteriser(reinterpret_cast<const char*>(name));
+}
+
+bool draws_in_software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_ACCELERATED) == 0 || opengl_in_software(renderer);
+}
+
+// Whether the video driver shows a window surface as it is (X11 through
+// shared memory), rather than through a renderer of SDL's own. On X11 SDL
+// would otherwise put it through OpenGL: the hint asks for the direct way.
+bool takes_pixels_straight() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    if (SDL_strcasecmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return true;
+    }
+    return SDL_strcasecmp(driver, "dummy") == 0;
+}
+
 WindowSize fitted_size(WindowSize size) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return size;
@@ -128,21 +160,10 @@ WindowSize fitted_size(WindowSize size) {
 
 }  // namespace
 
-PictureLayout picture_layout(int width, int height, int max_scale) {
-    PictureLayout layout;
-    if (width <= 0 || height <= 0) return layout;
-    if (static_cast<long long>(width) * 3 >= static_cast<long long>(height) * 4) {
-        layout.height = height;
-        layout.width = static_cast<int>(static_cast<long long>(height) * 4 / 3);
-    } else {
-        layout.width = width;
-        layout.height = static_cast<int>(static_cast<long long>(width) * 3 / 4);
-    }
-    layout.x = (width - layout.width) / 2;
-    layout.y = (height - layout.height) / 2;
-    layout.scale = std::max(1, (layout.height + ScreenHeight - 1) / ScreenHeight);
-    if (max_scale > 0) layout.scale = std::min(layout.scale, max_scale);
-    return layout;
+bool is_software_rasteriser(const char* gl_renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "software", "swrast", "swiftshader", "gdi generic"})
+        if (SDL_strcasestr(gl_renderer, name)) return true;
+    return false;
 }
 
 WindowBackend::~WindowBackend() { close(); }
@@ -154,8 +175,7 @@ bool WindowBackend::open(const std::string& title, std::string& error, WindowSiz
     size = fitted_size(size);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_ || !make_textures()) {
+    if (!window_ || !choose_drawing()) {
         error = SDL_GetError();
         close();
         return false;
@@ -168,11 +188,36 @@ bool WindowBackend::open(const std::string& title, std::string& error, WindowSiz
 
 void WindowBackend::close() {
     destroy_textures();
+    if (picture_) SDL_FreeSurface(picture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    picture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+    on_surface_ = false;
     if (SDL_WasInit(0) != 0) SDL_Quit();
+}
+
+// SDL's first choice of renderer, unless that draws with the processor
+// (SDL's software renderer, or OpenGL on a software rasteriser, which SDL
+// still calls accelerated) and the window system takes a window's pixels
+// straight: then the picture is drawn here into the window's surface, where
+// a change costs only the rows that show it. An SDL_RENDER_DRIVER set by
+// the user is kept.
+bool WindowBackend::choose_drawing() {
+    constexpr Uint32 Flags = SDL_RENDERER_TARGETTEXTURE;
+    renderer_ = SDL_CreateRenderer(window_, -1, Flags);
+    const bool own_choice = !set_in_environment("SDL_RENDER_DRIVER");
+    if (own_choice && takes_pixels_straight() && (!renderer_ || draws_in_software(renderer_))) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        if (SDL_GetWindowSurface(window_)) {
+            on_surface_ = true;
+            return true;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, Flags);
+    }
+    return renderer_ && make_textures();
 }
 
 bool WindowBackend::make_textures() {
@@ -192,6 +237,7 @@ void WindowBackend::destroy_textures() {
     if (frame_) SDL_DestroyTexture(frame_);
     scaled_ = frame_ = nullptr;
     scale_ = 0;
+    frame_current_ = scaled_current_ = false;
 }
 
 void WindowBackend::read_refresh_interval() {
@@ -209,57 +255,131 @@ bool WindowBackend::screen_changed(const Screen& s) const {
            std::memcmp(shown_pixels_.data(), s.pixels.data(), s.pixels.size()) != 0;
 }
 
+// The runs of rows that differ from what converted_ holds; all of them when it
+// holds nothing yet or the background colour changed.
+std::vector<RowRun> WindowBackend::rows_to_upload(const Screen& s) const {
+    if (!frame_current_ || colour_number(s.background) != shown_background_ || shown_pixels_.size() != s.pixels.size())
+        return {{0, ScreenHeight}};
+    std::vector<RowRun> runs;
+    for (int y = 0; y < ScreenHeight; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * ScreenWidth;
+        if (std::memcmp(shown_pixels_.data() + at, s.pixels.data() + at, ScreenWidth) == 0) continue;
+        if (!runs.empty() && runs.back().first + runs.back().count == y)
+            ++runs.back().count;
+        else
+            runs.push_back({y, 1});
+    }
+    return runs;
+}
+
 void WindowBackend::present(const Screen& s) {
-    if (!renderer_) return;
+    if (!renderer_ && !on_surface_) return;
     // Looked at once per refresh interval: a change waits at most that long.
     const double now = frame_clock();
     if (now - last_look_ < refresh_interval_ && now >= last_look_) return;
     last_look_ = now;
-    if (needs_redraw_ || now < redraw_until_ || screen_changed(s)) render(s);
-}
-
-void WindowBackend::render(const Screen& s) {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const PictureLayout layout = picture_layout(width, height, max_scale_);
-    if (layout.width <= 0 || layout.height <= 0) return;  // minimised
-    if (!fill_frame(s)) return;
-    if (layout.scale != scale_ || !scaled_) make_scaled(layout.scale);
-    const SDL_Rect picture{layout.x, layout.y, layout.width, layout.height};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (scaled_) {
-        SDL_SetRenderTarget(renderer_, scaled_);
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, scaled_, nullptr, &picture);
-    } else {  // no texture that large: plain nearest scaling
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, frame_, nullptr, &picture);
-    }
-    SDL_RenderPresent(renderer_);
+    const bool whole = needs_redraw_ || now < redraw_until_;
+    if (!whole && !screen_changed(s)) return;
+    const std::vector<RowRun> rows = rows_to_upload(s);
+    const bool drawn = on_surface_ ? draw_on_surface(s, rows, whole) : draw_with_renderer(s, rows);
+    if (!drawn) return;
     shown_pixels_.assign(s.pixels.begin(), s.pixels.end());
     shown_background_ = colour_number(s.background);
     needs_redraw_ = false;
     ++presents;
 }
 
-bool WindowBackend::fill_frame(const Screen& s) {
+void WindowBackend::convert_rows(const Screen& s, const std::vector<RowRun>& rows) {
     std::uint32_t palette[16];
     for (int i = 0; i < 16; ++i) {
         const Rgb c = shown_colour(s, i);
         palette[i] = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
     }
-    void* locked = nullptr;
-    int pitch = 0;
-    if (!frame_ || SDL_LockTexture(frame_, nullptr, &locked, &pitch) != 0) return false;
-    for (int y = 0; y < ScreenHeight; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + y * pitch);
-        const std::uint8_t* in = s.pixels.data() + y * ScreenWidth;
-        for (int x = 0; x < ScreenWidth; ++x) row[x] = palette[in[x] & 15];
+    converted_.resize(static_cast<std::size_t>(ScreenWidth) * ScreenHeight);
+    for (const RowRun& run : rows) {
+        const std::size_t start = static_cast<std::size_t>(run.first) * ScreenWidth;
+        const std::size_t end = start + static_cast<std::size_t>(run.count) * ScreenWidth;
+        for (std::size_t i = start; i < end; ++i) converted_[i] = palette[s.pixels[i] & 15];
     }
-    SDL_UnlockTexture(frame_);
+    uploaded_rows = rows;
+    frame_current_ = true;
+}
+
+bool WindowBackend::draw_with_renderer(const Screen& s, const std::vector<RowRun>& rows) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const PictureLayout layout = picture_layout(width, height, max_scale_);
+    if (layout.width <= 0 || layout.height <= 0) return false;  // minimised
+    convert_rows(s, rows);
+    for (const RowRun& run : rows) {
+        const SDL_Rect rect{0, run.first, ScreenWidth, run.count};
+        const std::size_t start = static_cast<std::size_t>(run.first) * ScreenWidth;
+        if (SDL_UpdateTexture(frame_, &rect, converted_.data() + start, ScreenWidth * 4) != 0) {
+            frame_current_ = false;
+            return false;
+        }
+    }
+    if (layout.scale > 1 && (layout.scale != scale_ || !scaled_)) make_scaled(layout.scale);
+    // At k = 1 the enlargement would be a plain copy: frame_ goes into the
+    // window itself, with the linear filtering of the enlarged picture. With
+    // no texture as large as k times, frame_ goes in with nearest filtering.
+    const bool enlarged = layout.scale > 1 && scaled_;
+    SDL_SetTextureScaleMode(frame_, layout.scale == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (enlarged) enlarge_rows(scaled_current_ ? rows : std::vector<RowRun>{{0, ScreenHeight}});
+    scaled_current_ = enlarged;
+    const SDL_Rect picture{layout.x, layout.y, layout.width, layout.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, enlarged ? scaled_ : frame_, nullptr, &picture);
+    SDL_RenderPresent(renderer_);
+    window_rows = {{0, height}};
     return true;
+}
+
+// The picture rows that show the changed rows are drawn into the window's
+// surface and only they are sent to the window; everything when `whole`,
+// or when the window's size or the picture's surface changed.
+bool WindowBackend::draw_on_surface(const Screen& s, const std::vector<RowRun>& rows, bool whole) {
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!window) return false;
+    const PictureLayout layout = picture_layout(window->w, window->h);
+    if (layout.width <= 0 || layout.height <= 0) return false;  // minimised
+    if (!picture_ || !(taps_.layout == layout)) {
+        if (picture_) SDL_FreeSurface(picture_);
+        picture_ = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!picture_) return false;
+        SDL_SetSurfaceBlendMode(picture_, SDL_BLENDMODE_NONE);
+        taps_ = picture_taps(layout);
+        whole = true;
+    }
+    convert_rows(s, rows);
+    const std::vector<RowRun> picture_rows = whole ? std::vector<RowRun>{{0, layout.height}} : picture_rows_showing(taps_, rows);
+    if (whole) SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    std::vector<SDL_Rect> sent;
+    for (const RowRun& run : picture_rows) {
+        draw_picture_rows(taps_, converted_.data(), run, static_cast<std::uint32_t*>(picture_->pixels),
+                          picture_->pitch / 4);
+        SDL_Rect from{0, run.first, layout.width, run.count};
+        SDL_Rect to{layout.x, layout.y + run.first, layout.width, run.count};
+        SDL_BlitSurface(picture_, &from, window, &to);
+        sent.push_back(to);
+    }
+    window_rows.clear();
+    for (const SDL_Rect& rect : sent) window_rows.push_back({rect.y, rect.h});
+    if (whole) window_rows = {{0, window->h}};
+    const int status = whole ? SDL_UpdateWindowSurface(window_)
+                             : SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
+    return status == 0;
+}
+
+void WindowBackend::enlarge_rows(const std::vector<RowRun>& rows) {
+    SDL_SetRenderTarget(renderer_, scaled_);
+    for (const RowRun& run : rows) {
+        const SDL_Rect from{0, run.first, ScreenWidth, run.count};
+        const SDL_Rect to{0, run.first * scale_, ScreenWidth * scale_, run.count * scale_};
+        SDL_RenderCopy(renderer_, frame_, &from, &to);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
 }
 
 void WindowBackend::make_scaled(int scale) {
@@ -267,6 +387,7 @@ void WindowBackend::make_scaled(int scale) {
     scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ScreenWidth * scale,
                                 ScreenHeight * scale);
     scale_ = scaled_ ? scale : 0;
+    scaled_current_ = false;
     if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
 }
 
@@ -291,8 +412,12 @@ void WindowBackend::handle_event(const SDL_Event& event) {
         default: break;
         }
         break;
-    case SDL_RENDER_TARGETS_RESET: needs_redraw_ = true; break;
+    case SDL_RENDER_TARGETS_RESET:
+        scaled_current_ = false;
+        needs_redraw_ = true;
+        break;
     case SDL_RENDER_DEVICE_RESET:
+        if (!renderer_) break;
         destroy_textures();
         make_textures();
         needs_redraw_ = true;

@@ -1,9 +1,20 @@
 // Window backend: the course in a desktop window on SDL2.
 //
-// The 640 x 350 framebuffer goes through the palette into a streaming
-// texture, is enlarged k times with nearest filtering (k = ceil(picture
-// height / 350)) and then drawn with linear filtering into the largest 4:3
-// rectangle of the window, letterboxed in black: even rows at every size.
+// The 640 x 350 framebuffer goes through the palette and is drawn into the
+// largest 4:3 rectangle of the window, letterboxed in black, as if enlarged
+// k times with nearest filtering (k = ceil(picture height / 350)) and that
+// drawn with linear filtering: even rows at every size. Presenting costs
+// what changed: only the rows that differ from the last present are
+// converted and uploaded. Where SDL's renderer draws in hardware, they go
+// into a streaming texture, the rows enlarged again into a k times larger
+// target (at k = 1 the texture goes into the window directly) and that
+// into the window. Where it would draw with the processor (SDL's software
+// renderer, or OpenGL on a software rasteriser such as Mesa's llvmpipe,
+// which SDL still calls accelerated) and the window system takes a window's
+// pixels as they are (X11), no renderer is kept: the backend draws the
+// picture rows that show the changed rows into the window's surface itself
+// (window_picture.h) and sends only those to the window. An SDL_RENDER_DRIVER
+// set by the user always gets that renderer.
 // The window is resizable; F11 switches to and from full screen and never
 // reaches the lesson (with no window manager to carry that out, on X11, the
 // window itself is moved and resized over the display and back). Presenting
@@ -33,21 +44,19 @@
 
 #include "../../common/screen/backend.h"
 #include "../desktop/program_directory.h"
+#include "window_picture.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace vlab {
 
-// Where the screen goes in a window's drawable area of width x height.
-struct PictureLayout {
-    int x = 0, y = 0, width = 0, height = 0;  // the largest centred 4:3 rectangle
-    int scale = 1;                            // k of the nearest-filtered enlargement
-};
-// max_scale (0: none) caps k at what the renderer's textures allow.
-PictureLayout picture_layout(int width, int height, int max_scale = 0);
+// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that
+// runs on the processor.
+bool is_software_rasteriser(const char* gl_renderer);
 
 struct WindowSize {
     int width = 960;
@@ -82,7 +91,13 @@ public:
     std::function<double()> frame_clock;
     // How many times the window was actually redrawn; a guard for tests.
     std::uint64_t presents = 0;
+    // The screen rows the last redraw converted and uploaded (none when only
+    // the window needed drawing again), and the window rows it sent to the
+    // window system; for tests.
+    std::vector<RowRun> uploaded_rows;
+    std::vector<RowRun> window_rows;
     SDL_Window* window() const { return window_; }
+    // Null where the backend draws into the window's surface itself.
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
@@ -95,9 +110,14 @@ private:
     [[noreturn]] void exit_program(int status);
     [[noreturn]] void fail_to_start(const Screen& s, const std::string& message);
     bool screen_changed(const Screen& s) const;
-    void render(const Screen& s);
-    bool fill_frame(const Screen& s);  // the screen through the palette into frame_
+    std::vector<RowRun> rows_to_upload(const Screen& s) const;
+    // The rows of the screen through the palette into converted_.
+    void convert_rows(const Screen& s, const std::vector<RowRun>& rows);
+    bool draw_with_renderer(const Screen& s, const std::vector<RowRun>& rows);
+    bool draw_on_surface(const Screen& s, const std::vector<RowRun>& rows, bool whole);
+    void enlarge_rows(const std::vector<RowRun>& rows);  // frame_ into scaled_
     void make_scaled(int scale);
+    bool choose_drawing();
     bool make_textures();
     void destroy_textures();
     void read_refresh_interval();
@@ -108,6 +128,13 @@ private:
     SDL_Texture* frame_ = nullptr;   // 640 x 350, streaming, nearest filtering
     SDL_Texture* scaled_ = nullptr;  // k times larger, render target, linear filtering
     int scale_ = 0;
+    bool frame_current_ = false;   // converted_ (and frame_) hold shown_pixels_ in shown_background_'s colours
+    bool scaled_current_ = false;  // scaled_ holds frame_ enlarged
+    std::vector<std::uint32_t> converted_;  // the screen through the palette
+    // With no renderer: the picture drawn here, into the window's surface.
+    bool on_surface_ = false;
+    SDL_Surface* picture_ = nullptr;  // the 4:3 picture, ARGB
+    PictureTaps taps_;
     int max_scale_ = 0;
 
     std::deque<KeyPress> keys_;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -230,10 +231,27 @@ void draw_test_screen(Screen& s) {
     for (int i = 0; i < 30; ++i) set_pixel(s, 20 + 7 * i, 300 + i % 3 * 9, LightMagenta);
 }
 
-std::vector<std::uint32_t> read_window(SDL_Renderer* renderer, int& width, int& height) {
-    SDL_GetRendererOutputSize(renderer, &width, &height);
+// What the window shows, as ARGB pixels: read back from its renderer, or
+// from its surface where the backend draws there itself.
+std::vector<std::uint32_t> read_window(const WindowBackend& backend, int& width, int& height) {
+    if (SDL_Renderer* renderer = backend.renderer()) {
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4), 0)
+            << SDL_GetError();
+        return out;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(backend.window());
+    if (!surface) {
+        ADD_FAILURE() << "the window has neither a renderer nor a surface: " << SDL_GetError();
+        return {};
+    }
+    width = surface->w;
+    height = surface->h;
     std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4), 0)
+    EXPECT_EQ(SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                                SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4),
+              0)
         << SDL_GetError();
     return out;
 }
@@ -271,6 +289,28 @@ int wrong_samples(const Screen& s, const std::vector<std::uint32_t>& window, int
     return wrong;
 }
 
+// The window's picture drawn both ways: by the backend itself into the
+// window's surface, as it chooses on the dummy driver (and wherever no
+// renderer draws in hardware), and through SDL's software renderer, which
+// SDL_RENDER_DRIVER names as a user may.
+class PictureTest : public WindowTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam().empty())
+            unsetenv("SDL_RENDER_DRIVER");
+        else
+            setenv("SDL_RENDER_DRIVER", GetParam().c_str(), 1);
+        WindowTest::SetUp();
+    }
+    void TearDown() override { unsetenv("SDL_RENDER_DRIVER"); }
+    bool on_surface() const { return GetParam().empty(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Drawing, PictureTest, ::testing::Values("", "software"),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                             return param.param.empty() ? std::string("OnTheSurface") : "Renderer_" + param.param;
+                         });
+
 TEST(PictureLayout, LargestCentredFourByThreeAndEnlargement) {
     struct Case {
         int width, height, max_scale;
@@ -292,7 +332,7 @@ TEST(PictureLayout, LargestCentredFourByThreeAndEnlargement) {
     EXPECT_EQ(picture_layout(0, 0).width, 0);
 }
 
-TEST_F(WindowTest, ShowsTheScreenInFourByThreeLetterboxedAtEverySize) {
+TEST_P(PictureTest, ShowsTheScreenInFourByThreeLetterboxedAtEverySize) {
     struct Size {
         int width, height;
         Picture picture;
@@ -310,7 +350,7 @@ TEST_F(WindowTest, ShowsTheScreenInFourByThreeLetterboxedAtEverySize) {
         now += 1;
         backend->poll_key(*screen);  // sees the new size and redraws
         int width = 0, height = 0;
-        const auto window = read_window(backend->renderer(), width, height);
+        const auto window = read_window(*backend, width, height);
         ASSERT_EQ(width, size.width);
         ASSERT_EQ(height, size.height);
         EXPECT_EQ(wrong_samples(*screen, window, width, size.picture), 0) << size.width << " x " << size.height;
@@ -325,19 +365,19 @@ TEST_F(WindowTest, ShowsTheScreenInFourByThreeLetterboxedAtEverySize) {
     }
 }
 
-TEST_F(WindowTest, BackgroundColourRecoloursIndexZero) {
+TEST_P(PictureTest, BackgroundColourRecoloursIndexZero) {
     draw_test_screen(*screen);
     backend->present(*screen);
     set_colour(*screen, White, Red);
     now += 1;
     backend->present(*screen);
     int width = 0, height = 0;
-    const auto window = read_window(backend->renderer(), width, height);
+    const auto window = read_window(*backend, width, height);
     EXPECT_EQ(wrong_samples(*screen, window, width, {0, 0, 960, 720}), 0);
     EXPECT_EQ(nearest_standard_colour(window[static_cast<std::size_t>(360 * width + 20)]), 4);
 }
 
-TEST_F(WindowTest, RedrawsOnlyWhenSomethingChangedAndAtMostOncePerRefresh) {
+TEST_P(PictureTest, RedrawsOnlyWhenSomethingChangedAndAtMostOncePerRefresh) {
     backend->present(*screen);
     EXPECT_EQ(backend->presents, 1u);
     set_pixel(*screen, 10, 10, Yellow);
@@ -367,7 +407,7 @@ TEST_F(WindowTest, RedrawsOnlyWhenSomethingChangedAndAtMostOncePerRefresh) {
     EXPECT_EQ(backend->presents, 4u) << "the window was exposed";
 }
 
-TEST_F(WindowTest, RedrawsTheWholePictureForAMomentAfterEveryChangeOfWindowMode) {
+TEST_P(PictureTest, RedrawsTheWholePictureForAMomentAfterEveryChangeOfWindowMode) {
     // The window system resizes the window in its own time after F11, and
     // SDL may pass no event on when it does: the unchanged screen is drawn
     // again at every look until the window has settled.
@@ -390,6 +430,197 @@ TEST_F(WindowTest, RedrawsTheWholePictureForAMomentAfterEveryChangeOfWindowMode)
         backend->present(*screen);
         EXPECT_EQ(backend->presents, settled) << "change " << change << ": nothing more once settled";
     }
+}
+
+TEST_P(PictureTest, TheRendererIsTheUsersWhereSheNamesOne) {
+    if (on_surface()) {
+        EXPECT_EQ(backend->renderer(), nullptr) << "no renderer draws in hardware here: the backend draws itself";
+        return;
+    }
+    SDL_RendererInfo info;
+    ASSERT_NE(backend->renderer(), nullptr);
+    ASSERT_EQ(SDL_GetRendererInfo(backend->renderer(), &info), 0);
+    EXPECT_STREQ(info.name, GetParam().c_str());
+}
+
+// The window rows that show screen rows first .. first + count - 1 in a
+// 720-row picture, with a row to spare at each end for the blending.
+bool within_rows_showing(const RowRun& window, const RowRun& screen_rows) {
+    const int top = screen_rows.first * 720 / ScreenHeight - 1;
+    const int bottom = ((screen_rows.first + screen_rows.count) * 720 + ScreenHeight - 1) / ScreenHeight + 1;
+    return window.first >= top && window.first + window.count <= bottom;
+}
+
+TEST_P(PictureTest, OnlyTheChangedRowsAreConvertedAndUploaded) {
+    struct Change {
+        const char* what;
+        void (*change)(Screen&);
+        std::vector<RowRun> rows;
+    };
+    const Change changes[] = {
+        {"a box over rows 100 to 120", [](Screen& s) { fill_box(s, 30, 100, 90, 120, Yellow); }, {{100, 21}}},
+        {"two separate changes",
+         [](Screen& s) {
+             fill_box(s, 400, 28, 420, 41, LightRed);
+             set_pixel(s, 600, 300, Green);
+         },
+         {{28, 14}, {300, 1}}},
+        {"the first and the last row",
+         [](Screen& s) {
+             draw_line(s, 0, 0, 639, 0, Red);
+             draw_line(s, 0, 349, 9, 349, Red);
+         },
+         {{0, 1}, {349, 1}}},
+        {"a new background colour", [](Screen& s) { set_colour(s, White, Cyan); }, {{0, ScreenHeight}}},
+    };
+    const auto reopen_and_present = [&] {
+        backend.reset();
+        open_window({});
+        backend->present(*screen);
+        ASSERT_EQ(backend->uploaded_rows, (std::vector<RowRun>{{0, ScreenHeight}})) << "a new window's first picture is whole";
+    };
+    for (const Change& c : changes) {
+        draw_test_screen(*screen);
+        reopen_and_present();
+        c.change(*screen);
+        now += 1;
+        backend->present(*screen);
+        EXPECT_EQ(backend->uploaded_rows, c.rows) << c.what;
+        if (on_surface() && c.rows.size() < 3 && c.rows[0].count < ScreenHeight) {
+            // Only the rows that show the change go to the window.
+            ASSERT_EQ(backend->window_rows.size(), c.rows.size()) << c.what;
+            for (std::size_t i = 0; i < c.rows.size(); ++i)
+                EXPECT_TRUE(within_rows_showing(backend->window_rows[i], c.rows[i]))
+                    << c.what << ": window rows " << backend->window_rows[i].first << " + " << backend->window_rows[i].count;
+        }
+        int width = 0, height = 0;
+        const auto changed = read_window(*backend, width, height);
+        reopen_and_present();  // the same screen uploaded whole
+        EXPECT_TRUE(read_window(*backend, width, height) == changed) << c.what << ": not as uploaded whole";
+    }
+}
+
+TEST_P(PictureTest, AnExposedWindowIsDrawnAgainWithoutUploadingTheUnchangedScreen) {
+    draw_test_screen(*screen);
+    backend->present(*screen);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(backend->window());
+    SDL_PushEvent(&exposed);
+    now += 1;
+    backend->poll_key(*screen);
+    EXPECT_EQ(backend->presents, 2u);
+    EXPECT_TRUE(backend->uploaded_rows.empty());
+    EXPECT_EQ(backend->window_rows, (std::vector<RowRun>{{0, 720}})) << "the whole window drawn again";
+}
+
+// ---- The picture drawn with the processor ---------------------------------------
+
+// A screen of random colour indices: every pixel a neighbour of others.
+std::vector<std::uint32_t> random_screen(std::uint32_t seed) {
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(ScreenWidth) * ScreenHeight);
+    for (auto& p : argb) {
+        seed = seed * 1664525u + 1013904223u;
+        const Rgb c = StandardColours[seed >> 28];
+        p = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+    }
+    return argb;
+}
+
+std::vector<std::uint32_t> whole_picture(const PictureTaps& taps, const std::vector<std::uint32_t>& screen) {
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(taps.layout.width) * static_cast<std::size_t>(taps.layout.height));
+    draw_picture_rows(taps, screen.data(), {0, taps.layout.height}, picture.data(), taps.layout.width);
+    return picture;
+}
+
+// The window checks' sizes and others: k from 1 to 4, wide and narrow.
+const PictureLayout PictureSizes[] = {
+    picture_layout(960, 720), picture_layout(1024, 768), picture_layout(1003, 741), picture_layout(800, 600),
+    picture_layout(970, 700), picture_layout(1440, 1080), picture_layout(466, 350), picture_layout(401, 300),
+};
+
+TEST(PictureDrawing, IsTheNearestEnlargementFilteredLinearly) {
+    // The two steps as a renderer takes them: the screen k times larger
+    // with nearest filtering, sampled at each picture pixel's centre with
+    // linear filtering (edges clamped).
+    const auto screen = random_screen(1);
+    for (const PictureLayout& layout : PictureSizes) {
+        const PictureTaps taps = picture_taps(layout);
+        const auto picture = whole_picture(taps, screen);
+        const int k = layout.scale;
+        const auto enlarged = [&](int i, int j, int shift) {
+            i = std::clamp(i, 0, ScreenWidth * k - 1), j = std::clamp(j, 0, ScreenHeight * k - 1);
+            return static_cast<double>(screen[static_cast<std::size_t>(j / k * ScreenWidth + i / k)] >> shift & 255);
+        };
+        int worst = 0;
+        for (int y = 0; y < layout.height; ++y)
+            for (int x = 0; x < layout.width; ++x) {
+                const double u = std::max((x + 0.5) * ScreenWidth * k / layout.width - 0.5, 0.0);
+                const double v = std::max((y + 0.5) * ScreenHeight * k / layout.height - 0.5, 0.0);
+                const int i = static_cast<int>(u), j = static_cast<int>(v);
+                const double fu = u - i, fv = v - j;
+                for (int shift : {0, 8, 16}) {
+                    const double expected =
+                        (1 - fv) * ((1 - fu) * enlarged(i, j, shift) + fu * enlarged(i + 1, j, shift)) +
+                        fv * ((1 - fu) * enlarged(i, j + 1, shift) + fu * enlarged(i + 1, j + 1, shift));
+                    const int got = static_cast<int>(picture[static_cast<std::size_t>(y * layout.width + x)] >> shift & 255);
+                    worst = std::max(worst, static_cast<int>(std::lround(std::fabs(got - expected))));
+                }
+            }
+        EXPECT_LE(worst, 2) << layout.width << " x " << layout.height << ": off by " << worst << " of 255";
+    }
+}
+
+TEST(PictureDrawing, TheRowsShowingAChangeDrawnAloneGiveTheWholeDrawing) {
+    struct Change {
+        int top, bottom;  // screen rows, inclusive
+    };
+    const std::vector<Change> changes[] = {
+        {{0, 0}}, {{349, 349}}, {{100, 113}}, {{0, 349}}, {{20, 20}, {21, 21}}, {{5, 40}, {200, 201}, {340, 349}},
+    };
+    for (const PictureLayout& layout : PictureSizes) {
+        const PictureTaps taps = picture_taps(layout);
+        std::uint32_t seed = 7;
+        for (const auto& change : changes) {
+            auto screen = random_screen(seed++);
+            auto picture = whole_picture(taps, screen);
+            const auto other = random_screen(seed++);
+            std::vector<RowRun> rows;
+            for (const Change& c : change) {
+                for (int y = c.top; y <= c.bottom; ++y)
+                    for (int x = 0; x < ScreenWidth; ++x) screen[static_cast<std::size_t>(y * ScreenWidth + x)] = other[static_cast<std::size_t>(y * ScreenWidth + x)];
+                rows.push_back({c.top, c.bottom + 1 - c.top});
+            }
+            const std::vector<RowRun> redrawn = picture_rows_showing(taps, rows);
+            for (const RowRun& run : redrawn) draw_picture_rows(taps, screen.data(), run, picture.data(), layout.width);
+            EXPECT_TRUE(picture == whole_picture(taps, screen))
+                << layout.width << " x " << layout.height << ", change from row " << change[0].top;
+            int count = 0;
+            for (const RowRun& run : redrawn) count += run.count;
+            if (rows.size() == 1 && rows[0].count < 10) {
+                EXPECT_LE(count, rows[0].count * layout.height / ScreenHeight + 3) << "no more than the rows showing it";
+            }
+        }
+    }
+}
+
+TEST(SoftwareRasteriser, IsToldFromHardwareByItsOpenGlRendererName) {
+    struct Case {
+        const char* gl_renderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"GDI Generic", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_software_rasteriser(c.gl_renderer), c.software) << c.gl_renderer;
 }
 
 // ---- Ending -------------------------------------------------------------------
