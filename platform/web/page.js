@@ -21,10 +21,11 @@
 // block characters are hidden from screen readers, and a row of nothing
 // else is hidden whole. What it announces is paced: the mirror changes at
 // most once a second (MirrorGapMs), once the reading has been still for
-// MirrorGraceMs or has kept changing for a second; a row that changes twice
-// within a second and is changing still (a moving picture crossing it, a
-// value that keeps running) reads "(changing)" until it has been still for
-// RowStillMs, the other rows as ever.
+// MirrorGraceMs or has kept changing for a second; a row that has changed
+// more than once a second for a second (changes less than RowRunGapMs apart
+// for RowBusyMs: a moving picture crossing it, a value that keeps running)
+// reads "(changing)" until it has been still for RowStillMs, the other rows
+// as ever.
 //
 // For tests, benchmarks and for looking on by hand, window.vlabPage is the
 // same object: keys (the queue), quiet (looks in a row at the screen that
@@ -43,7 +44,8 @@ var VlabPage = (function () {
   const BrowserKeys = new Set(["F5", "F11", "F12"]);
   const FocusKey = "F6";  // between the screen and the page's buttons
   // The mirror's pace (see above).
-  const MirrorGapMs = 1000, MirrorGraceMs = 150, RowBusyMs = 1000, RowStillMs = 1500;
+  const MirrorGapMs = 1000, MirrorGraceMs = 150;
+  const RowRunGapMs = 800, RowBusyMs = 1000, RowStillMs = 1500;
   const ChangingRow = "(changing)";
   const LineArt = /[\u2500-\u259f]+/g;   // box drawing, blocks and shades
   const Spoken = /[^\s\u2500-\u259f]/;
@@ -158,7 +160,8 @@ var VlabPage = (function () {
   // shows does, so that a screen reader announces the rows that changed.
   const mirror = {
     latest: [],       // the backend's last reading: { text, first, last } a row
-    changedAt: [],    // ms, when each row last read differently, and the time before: [before, last]
+    changedAt: [],    // ms, when each row last read differently
+    runFrom: [],      // ms, when each row's run of changes began
     busyUntil: [],    // ms, until when each row reads "(changing)"
     shown: [],        // what each row's element shows, as a key
     lastReadChange: -Infinity,  // when any row last read differently
@@ -179,26 +182,16 @@ var VlabPage = (function () {
       const was = mirror.latest[i];
       mirror.latest[i] = row;
       if (was && sameRow(was, row)) return;
-      mirror.changedAt[i] = [mirror.changedAt[i] ? mirror.changedAt[i][1] : -Infinity, now];
-      if (now < (mirror.busyUntil[i] || 0)) mirror.busyUntil[i] = now + RowStillMs;
       mirror.lastReadChange = now;
+      if (!was) return;  // the first reading
+      if (!(now - mirror.changedAt[i] < RowRunGapMs)) mirror.runFrom[i] = now;
+      mirror.changedAt[i] = now;
+      if (now - mirror.runFrom[i] >= RowBusyMs || busy(i, now)) mirror.busyUntil[i] = now + RowStillMs;
     });
     mirror.latest.length = rows.length;
     ++page.texts;
     paceMirror();
   };
-
-  // A row keeps changing when it has changed twice within RowBusyMs and
-  // is changing still (the reading has not settled, and the row changed in
-  // the last half of RowBusyMs); it then reads "(changing)" until it has
-  // been still for RowStillMs.
-  function markBusyRows(now) {
-    if (now - mirror.lastReadChange >= MirrorGraceMs) return;
-    mirror.changedAt.forEach(function (at, i) {
-      if (at && at[1] - at[0] < RowBusyMs && now - at[1] < RowBusyMs / 2)
-        mirror.busyUntil[i] = Math.max(mirror.busyUntil[i] || 0, at[1] + RowStillMs);
-    });
-  }
 
   const busy = (i, now) => now < (mirror.busyUntil[i] || 0);
 
@@ -237,10 +230,7 @@ var VlabPage = (function () {
     const now = performance.now();
     if (!mirrorDiffers(now)) mirror.dirtySince = null;
     else if (mirror.dirtySince === null) mirror.dirtySince = now;
-    if (now >= mirrorDue()) {
-      markBusyRows(now);
-      updateMirror(now);
-    }
+    if (now >= mirrorDue()) updateMirror(now);
     let next = mirrorDue();
     mirror.busyUntil.forEach((until) => { if (until > now) next = Math.min(next, until); });
     if (mirror.timer !== null) clearTimeout(mirror.timer);
