@@ -240,9 +240,10 @@ var VlabPage = (function () {
     }, Math.max(0, next - now) + 1);
   }
 
+  // Shows the rows that differ from the reading (paceMirror calls it only
+  // when some row does).
   function updateMirror(now) {
     const rows = element("text");
-    let changed = rows.children.length !== mirror.latest.length;
     while (rows.children.length < mirror.latest.length) rows.appendChild(document.createElement("div"));
     while (rows.children.length > mirror.latest.length) rows.lastChild.remove();
     mirror.shown.length = mirror.latest.length;
@@ -251,10 +252,8 @@ var VlabPage = (function () {
       if (wanted.key === mirror.shown[i]) return;
       showRow(rows.children[i], wanted);
       mirror.shown[i] = wanted.key;
-      changed = true;
     });
     mirror.dirtySince = null;
-    if (!changed) return;  // a row that would have changed keeps changing
     mirror.lastUpdate = now;
     ++page.mirrorChanges;
   }
