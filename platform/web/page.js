@@ -5,20 +5,50 @@
 //
 // The page (page.html.in) names its program in Module.vlabProgram; the
 // address may fix the random seed with ?seed=N (the same self-test
-// questions on every machine), kept on the pages the course goes on to.
+// questions on every machine), kept on the pages the course goes on to, and
+// may link to a topic with ?topic=K and, on the main menu's page,
+// ?lesson=NAME (web_links.h): the hand-over file is written as the link
+// asks before the program starts (the pages the course goes on to have no
+// link).
+//
+// Keys: those typed on the screen go to the program, except Tab and F6,
+// which move the keyboard focus: Tab on to the page's buttons ("Show text",
+// "Full screen"), F6 from the screen to the first button and back.
+//
+// The text mirror (#text, a polite live region) shows the rows the backend
+// reads (web_mirror.h): a highlighted row is marked with "> " and
+// aria-current, its highlighted characters in a <mark>; box-drawing and
+// block characters are hidden from screen readers, and a row of nothing
+// else is hidden whole. What it announces is paced: the mirror changes at
+// most once a second (MirrorGapMs), once the reading has been still for
+// MirrorGraceMs or has kept changing for a second; a row that has changed
+// more than once a second for a second (changes less than RowRunGapMs apart
+// for RowBusyMs: a moving picture crossing it, a value that keeps running)
+// reads "(changing)" until it has been still for RowStillMs, the other rows
+// as ever.
 //
 // For tests, benchmarks and for looking on by hand, window.vlabPage is the
 // same object: keys (the queue), quiet (looks in a row at the screen that
-// found nothing new to show), presents, texts (text mirror updates),
-// started (the program whose page is loading), exitStatus (set when the
-// program has ended; a key then loads the main menu's page), firstShownAt
-// (ms after the page's start when the first screen was drawn) and
-// keyToCanvas (ms from the last key to the drawing that followed it).
+// found nothing new to show), presents, texts (text mirror readings),
+// textBehind (the backend has yet to read the screen shown), textCurrent()
+// (the mirror shows the latest reading, nothing held back), mirrorChanges
+// (times the mirror changed), started (the program whose page is loading),
+// exitStatus (set when the program has ended; a key then loads the main
+// menu's page), firstShownAt (ms after the page's start when the first
+// screen was drawn) and keyToCanvas (ms from the last key to the drawing
+// that followed it).
 var VlabPage = (function () {
   "use strict";
   const Width = 640, Height = 350, MaxScale = 12;  // 640 x 12 stays within every canvas limit
   // Keys the browser keeps: reload, full screen, developer tools.
   const BrowserKeys = new Set(["F5", "F11", "F12"]);
+  const FocusKey = "F6";  // between the screen and the page's buttons
+  // The mirror's pace (see above).
+  const MirrorGapMs = 1000, MirrorGraceMs = 150;
+  const RowRunGapMs = 800, RowBusyMs = 1000, RowStillMs = 1500;
+  const ChangingRow = "(changing)";
+  const LineArt = /[\u2500-\u259f]+/g;   // box drawing, blocks and shades
+  const Spoken = /[^\s\u2500-\u259f]/;
   // Keys that alone type nothing.
   const LoneModifiers = new Set(["Shift", "Control", "Alt", "AltGraph", "Meta", "OS", "CapsLock", "NumLock",
                                  "ScrollLock", "Fn", "Dead", "Unidentified"]);
@@ -27,10 +57,13 @@ var VlabPage = (function () {
   const page = {
     program: typeof Module !== "undefined" && Module.vlabProgram ? String(Module.vlabProgram) : "VLABMENU",
     seed: seedOf(typeof location === "undefined" ? "" : location.search),
+    link: linkOf(typeof location === "undefined" ? "" : location.search),
     keys: [],
     quiet: 0,
     presents: 0,
     texts: 0,
+    textBehind: false,
+    mirrorChanges: 0,
     started: null,
     exitStatus: null,
     scale: 0,
@@ -46,6 +79,12 @@ var VlabPage = (function () {
   function seedOf(search) {
     const found = /(?:^[?]|&)seed=(\d{1,15})(?:&|$)/.exec(search || "");
     return found ? Number(found[1]) : null;
+  }
+
+  // ?topic=K and ?lesson=NAME as the address gives them; null when absent.
+  function linkOf(search) {
+    const params = new URLSearchParams(search || "");
+    return { topic: params.get("topic"), lesson: params.get("lesson") };
   }
 
   function element(id) { return typeof document === "undefined" ? null : document.getElementById(id); }
@@ -117,20 +156,142 @@ var VlabPage = (function () {
     }
   };
 
-  // The text mirror: one element a row, each changed only when its text
-  // does, so that a screen reader announces the rows that changed.
-  page.showText = function (text) {
-    const mirror = element("text");
-    if (!mirror) return;
+  // The text mirror: one element a row, each changed only when what it
+  // shows does, so that a screen reader announces the rows that changed.
+  const mirror = {
+    latest: [],       // the backend's last reading: { text, first, last } a row
+    changedAt: [],    // ms, when each row last read differently
+    runFrom: [],      // ms, when each row's run of changes began
+    busyUntil: [],    // ms, until when each row reads "(changing)"
+    shown: [],        // what each row's element shows, as a key
+    lastReadChange: -Infinity,  // when any row last read differently
+    lastUpdate: -Infinity,      // when the mirror last changed
+    dirtySince: null,           // when the mirror first differed from the reading
+    timer: null,
+  };
+
+  const sameRow = (a, b) => a.text === b.text && a.first === b.first && a.last === b.last;
+
+  page.showText = function (text, highlights) {
     const rows = text.split("\n");
     if (rows.length > 1 && rows[rows.length - 1] === "") rows.pop();
-    while (mirror.children.length < rows.length) mirror.appendChild(document.createElement("div"));
-    while (mirror.children.length > rows.length) mirror.lastChild.remove();
-    rows.forEach((row, i) => {
-      if (mirror.children[i].textContent !== row) mirror.children[i].textContent = row;
+    const now = performance.now();
+    rows.forEach(function (rowText, i) {
+      const row = { text: rowText, first: highlights ? highlights[2 * i] | 0 : 0,
+                    last: highlights ? highlights[2 * i + 1] | 0 : 0 };
+      const was = mirror.latest[i];
+      mirror.latest[i] = row;
+      if (was && sameRow(was, row)) return;
+      mirror.lastReadChange = now;
+      if (!was) return;  // the first reading
+      if (!(now - mirror.changedAt[i] < RowRunGapMs)) mirror.runFrom[i] = now;
+      mirror.changedAt[i] = now;
+      if (now - mirror.runFrom[i] >= RowBusyMs || busy(i, now)) mirror.busyUntil[i] = now + RowStillMs;
     });
+    mirror.latest.length = rows.length;
     ++page.texts;
+    paceMirror();
   };
+
+  const busy = (i, now) => now < (mirror.busyUntil[i] || 0);
+
+  // What row i should show now, with a key to tell it by.
+  function wantedRow(i, now) {
+    const row = mirror.latest[i];
+    if (busy(i, now)) return { text: ChangingRow, first: 0, last: 0, key: "busy" };
+    return { text: row.text, first: row.first, last: row.last, key: row.first + "," + row.last + "," + row.text };
+  }
+
+  function mirrorDiffers(now) {
+    const rows = element("text");
+    if (!rows || rows.children.length !== mirror.latest.length) return true;
+    return mirror.latest.some((row, i) => wantedRow(i, now).key !== mirror.shown[i]);
+  }
+
+  page.textCurrent = function () {
+    const now = performance.now();
+    return !page.textBehind && mirror.latest.length > 0 &&
+           mirror.latest.every((row, i) => !busy(i, now) && wantedRow(i, now).key === mirror.shown[i]);
+  };
+
+  // When the mirror may change next: once the reading has been still for
+  // MirrorGraceMs (or has kept changing for MirrorGapMs), and MirrorGapMs
+  // after its last change.
+  function mirrorDue() {
+    if (mirror.dirtySince === null) return Infinity;
+    const settled = Math.min(mirror.lastReadChange + MirrorGraceMs, mirror.dirtySince + MirrorGapMs);
+    return Math.max(settled, mirror.lastUpdate + MirrorGapMs);
+  }
+
+  // Changes the mirror when it is due; else sets a timer for then, or for
+  // the end of a busy row.
+  function paceMirror() {
+    if (!element("text")) return;
+    const now = performance.now();
+    if (!mirrorDiffers(now)) mirror.dirtySince = null;
+    else if (mirror.dirtySince === null) mirror.dirtySince = now;
+    if (now >= mirrorDue()) updateMirror(now);
+    let next = mirrorDue();
+    mirror.busyUntil.forEach((until) => { if (until > now) next = Math.min(next, until); });
+    if (mirror.timer !== null) clearTimeout(mirror.timer);
+    mirror.timer = next === Infinity ? null : setTimeout(function () {
+      mirror.timer = null;
+      paceMirror();
+    }, Math.max(0, next - now) + 1);
+  }
+
+  // Shows the rows that differ from the reading (paceMirror calls it only
+  // when some row does).
+  function updateMirror(now) {
+    const rows = element("text");
+    while (rows.children.length < mirror.latest.length) rows.appendChild(document.createElement("div"));
+    while (rows.children.length > mirror.latest.length) rows.lastChild.remove();
+    mirror.shown.length = mirror.latest.length;
+    mirror.latest.forEach((row, i) => {
+      const wanted = wantedRow(i, now);
+      if (wanted.key === mirror.shown[i]) return;
+      showRow(rows.children[i], wanted);
+      mirror.shown[i] = wanted.key;
+    });
+    mirror.dirtySince = null;
+    mirror.lastUpdate = now;
+    ++page.mirrorChanges;
+  }
+
+  // Text with its line art (box drawing, blocks) hidden from screen readers.
+  function spokenParts(text) {
+    const parts = [];
+    let at = 0;
+    for (const art of text.matchAll(LineArt)) {
+      if (art.index > at) parts.push(document.createTextNode(text.slice(at, art.index)));
+      const hidden = document.createElement("span");
+      hidden.setAttribute("aria-hidden", "true");
+      hidden.textContent = art[0];
+      parts.push(hidden);
+      at = art.index + art[0].length;
+    }
+    if (at < text.length) parts.push(document.createTextNode(text.slice(at)));
+    return parts;
+  }
+
+  function showRow(div, row) {
+    const parts = [];
+    if (row.first > 0) {
+      const marker = document.createElement("span");
+      marker.className = "marker";
+      marker.textContent = "> ";
+      const mark = document.createElement("mark");
+      mark.append(...spokenParts(row.text.slice(row.first - 1, row.last)));
+      parts.push(marker, ...spokenParts(row.text.slice(0, row.first - 1)), mark, ...spokenParts(row.text.slice(row.last)));
+      div.setAttribute("aria-current", "true");
+    } else {
+      parts.push(...spokenParts(row.text));
+      div.removeAttribute("aria-current");
+    }
+    if (Spoken.test(row.text)) div.removeAttribute("aria-hidden");
+    else div.setAttribute("aria-hidden", "true");  // nothing but drawing
+    div.replaceChildren(...parts);
+  }
 
   page.unknownProgram = function (name) {
     const note = element("note");
@@ -209,8 +370,24 @@ var VlabPage = (function () {
 
   function forTheProgram(event) { return reachesProgram(event.target); }
 
+  // Tab (with or without Shift, no other modifier) moves the focus on as
+  // the browser does; F6 jumps between the screen and the page's buttons.
+  function movesFocus(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return false;
+    if (event.key === "Tab") return true;
+    if (event.key !== FocusKey) return false;
+    event.preventDefault();
+    if (forTheProgram(event)) {
+      const first = element("show-text");
+      if (first) first.focus();
+    } else {
+      focusScreen();
+    }
+    return true;
+  }
+
   function onKeyDown(event) {
-    if (event.isComposing || BrowserKeys.has(event.key) || !forTheProgram(event)) return;
+    if (event.isComposing || BrowserKeys.has(event.key) || movesFocus(event) || !forTheProgram(event)) return;
     // Browser shortcuts with Ctrl, Alt or Meta stay (AltGr is Ctrl+Alt and types).
     const shortcut = event.metaKey || (event.ctrlKey !== event.altKey);
     if (!shortcut) event.preventDefault();
@@ -248,8 +425,11 @@ var VlabPage = (function () {
   }
 
   function toggleText() {
-    const mirror = element("text"), button = element("show-text");
-    const shown = mirror.classList.toggle("shown");
+    const text = element("text"), button = element("show-text");
+    const shown = text.classList.toggle("shown");
+    // Shown, it scrolls: the keyboard reaches it after the buttons.
+    if (shown) text.setAttribute("tabindex", "0");
+    else text.removeAttribute("tabindex");
     button.setAttribute("aria-pressed", String(shown));
     button.textContent = shown ? "Hide text" : "Show text";
     layout();

@@ -1,7 +1,9 @@
 // The course module's main: runs the program its page names (page.js reads
-// it from the page) on the web backend. Every program of the registry is in
-// the module; starting another one loads that program's page, so each
-// program starts in a fresh module, as on the desktop in a fresh process.
+// it from the page) on the web backend, after writing the hand-over file
+// that the page's address asks for (?topic=, ?lesson=: web_links.h). Every
+// program of the registry is in the module; starting another one loads that
+// program's page, so each program starts in a fresh module, as on the
+// desktop in a fresh process.
 #include <emscripten.h>
 
 #include <memory>
@@ -9,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "../../common/frame/frame.h"
 #include "programs/registry.h"
 #include "web_backend.h"
+#include "web_links.h"
 
 // clang-format off
 // The program the page asks for (at most `size` - 1 bytes).
@@ -20,6 +24,15 @@ EM_JS(void, vlab_web_program, (char* buffer, int size), {
 // The page's fixed random seed (?seed=N), or -1 for one from the clock.
 EM_JS(double, vlab_web_seed, (), { return VlabPage.seed === null ? -1 : VlabPage.seed; });
 EM_JS(void, vlab_web_unknown_program, (const char* name), { VlabPage.unknownProgram(UTF8ToString(name)); });
+// The address's parameter `which` ("topic" or "lesson"): its length in
+// UTF-8 bytes, or -1 when the address has none; copies at most `size` - 1
+// bytes of it to `buffer`.
+EM_JS(int, vlab_web_parameter, (const char* which, char* buffer, int size), {
+    const value = VlabPage.link[UTF8ToString(which)];
+    if (value === null || value === undefined) return -1;
+    if (size > 0) stringToUTF8(value, buffer, size);
+    return lengthBytesUTF8(value);
+});
 // clang-format on
 
 namespace {
@@ -28,6 +41,15 @@ std::vector<std::string> program_names() {
     std::vector<std::string> names;
     for (const auto& program : vlab::course_programs()) names.emplace_back(program.name);
     return names;
+}
+
+std::optional<std::string> page_parameter(const char* which) {
+    const int length = vlab_web_parameter(which, nullptr, 0);
+    if (length < 0) return std::nullopt;
+    std::string value(static_cast<std::size_t>(length) + 1, '\0');
+    vlab_web_parameter(which, value.data(), length + 1);
+    value.resize(static_cast<std::size_t>(length));
+    return value;
 }
 
 std::optional<std::uint64_t> page_seed() {
@@ -47,6 +69,9 @@ int main() {
         return 1;
     }
     vlab::WebBackend backend(program_names(), page_seed());
+    const vlab::PageLink link{name, page_parameter("topic"), page_parameter("lesson")};
+    if (const auto contents = vlab::linked_hand_over(link, vlab::course_programs(), backend.read_file(vlab::HandOverFile)))
+        backend.hand_over(*contents);
     auto screen = std::make_unique<vlab::Screen>();
     screen->backend = &backend;
     program->entry(*screen);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "../../common/screen/textread.h"
+#include "../../common/frame/frame.h"
 #include "web_keys.h"
 
 // ---- The page's side (page.js defines VlabPage) ------------------------------
@@ -24,9 +24,18 @@ EM_JS(int, vlab_web_take_key, (char* buffer, int size), {
     stringToUTF8(key.key, buffer, size);
     return (key.ctrl ? 1 : 0) | (key.alt ? 2 : 0) | (key.meta ? 4 : 0);
 });
-EM_JS(void, vlab_web_show_text, (const char* text), { VlabPage.showText(UTF8ToString(text)); });
+// The text mirror: the 25 rows, a line each, and each row's first and last
+// highlighted column (0 and 0 for none), 50 numbers.
+EM_JS(void, vlab_web_show_text, (const char* text, const int* highlights), {
+    VlabPage.showText(UTF8ToString(text), Array.from(HEAP32.subarray(highlights >> 2, (highlights >> 2) + 50)));
+});
 EM_JS(void, vlab_web_clear_keys, (), { VlabPage.keys.length = 0; });
-EM_JS(void, vlab_web_report_quiet, (int looks), { VlabPage.quiet = looks; });
+// Looks in a row that found nothing new, and whether the text mirror has
+// yet to read the screen shown.
+EM_JS(void, vlab_web_report_looks, (int looks, int mirror_behind), {
+    VlabPage.quiet = looks;
+    VlabPage.textBehind = mirror_behind !== 0;
+});
 EM_JS(double, vlab_web_clock, (), {
     const now = new Date();
     return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() + now.getMilliseconds() / 1000;
@@ -62,7 +71,7 @@ constexpr int QuietLooksForRest = 30; // about half a second of looks that found
 constexpr int EndSleepMs = 50;        // wait step while a final message is shown
 constexpr int ParkedSleepMs = 60000;  // asleep for good while the next page loads
 constexpr double LookIntervalMs = 1000.0 / 60;
-constexpr double MirrorIntervalMs = 1000;  // the mirror's pace while the screen keeps changing (a moving trace)
+constexpr double MirrorReadMs = 100;  // the text mirror reads a changing screen at most this often
 
 bool plain_program_name(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\.?#&%") == std::string::npos;
@@ -74,16 +83,7 @@ bool plain_program_name(const std::string& name) {
 
 }  // namespace
 
-bool is_stored_file(std::string_view name) { return name == "VLABPATH.TXT"; }
-
-std::string screen_text(const Screen& s) {
-    std::string text;
-    for (int row = 1; row <= TextRows; ++row) {  // rows count from 1
-        text += read_row_utf8(s, row);
-        text += '\n';
-    }
-    return text;
-}
+bool is_stored_file(std::string_view name) { return name == HandOverFile; }
 
 WebBackend::WebBackend(std::vector<std::string> programs, std::optional<std::uint64_t> seed)
     : programs_(std::move(programs)), seed_(seed) {}
@@ -103,18 +103,32 @@ void WebBackend::present(const Screen& s) {
         render(s);
         quiet_looks_ = 0;
         mirror_behind_ = true;
-        if (now - last_mirror_ >= MirrorIntervalMs) update_mirror(s, now);
     } else {
-        if (mirror_behind_) update_mirror(s, now);
         ++quiet_looks_;
     }
-    vlab_web_report_quiet(quiet_looks_);
+    if (mirror_behind_ && (now - last_mirror_ >= MirrorReadMs || now < last_mirror_)) update_mirror(s, now);
+    vlab_web_report_looks(quiet_looks_, mirror_behind_);
 }
 
+// The page gets the rows only when they read differently: it judges from
+// the changes how often each row changes.
 void WebBackend::update_mirror(const Screen& s, double now) {
-    vlab_web_show_text(screen_text(s).c_str());
     mirror_behind_ = false;
     last_mirror_ = now;
+    vlab_web_report_looks(quiet_looks_, 0);
+    const MirrorRows rows = read_mirror(s);
+    if (mirror_sent_ && rows == mirror_) return;
+    mirror_ = rows;
+    mirror_sent_ = true;
+    std::string text;
+    int highlights[2 * TextRows];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        text += rows[i].text;
+        text += '\n';
+        highlights[2 * i] = rows[i].highlight_first;
+        highlights[2 * i + 1] = rows[i].highlight_last;
+    }
+    vlab_web_show_text(text.c_str(), highlights);
 }
 
 void WebBackend::render(const Screen& s) {
@@ -211,8 +225,13 @@ void WebBackend::finish(const Screen& s, int status) {
 
 // ---- Files ---------------------------------------------------------------------
 
+void WebBackend::hand_over(const std::string& contents) {
+    if (write_file(HandOverFile, contents)) kept_hand_over_ = contents;
+}
+
 std::optional<std::string> WebBackend::read_file(const std::string& name) {
     if (!is_stored_file(name)) return Backend::read_file(name);
+    if (kept_hand_over_) return kept_hand_over_;
     const int length = vlab_web_stored(name.c_str(), nullptr, 0);
     if (length < 0) return std::nullopt;
     std::string bytes(static_cast<std::size_t>(length), '\0');
@@ -224,6 +243,7 @@ std::optional<FileWriteFailure> WebBackend::write_file(const std::string& name, 
     if (!is_stored_file(name)) return Backend::write_file(name, contents);
     if (vlab_web_store(name.c_str(), contents.data(), static_cast<int>(contents.size())) != 0)
         return FileWriteFailure{false, "the browser's local storage refused it"};
+    kept_hand_over_.reset();
     return std::nullopt;
 }
 

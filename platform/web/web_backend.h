@@ -20,11 +20,11 @@
 // clock tick), ended early by a key, so a page waiting for a key costs next
 // to no processor time.
 //
-// Text mirror: once the screen has settled after a change (at the next look
-// that finds nothing new, or at least every MirrorIntervalMs while it keeps
-// changing), its 25 text rows as vlab-run --text reads them (textread.h) go
-// to the page, which keeps them under the canvas for screen readers and
-// copying.
+// Text mirror: after a change the screen's 25 text rows are read as
+// web_mirror.h reads them (drawings as blanks, highlighted characters
+// marked), at most every MirrorReadMs while it keeps changing, and go to the
+// page whenever they read differently. The page (page.js) keeps them under
+// the canvas for screen readers and copying, and paces what it announces.
 //
 // Keys: the page queues every keydown typed on the screen (web_keys.h turns
 // it into a KeyPress), except F5, F11 and F12, which stay the browser's
@@ -37,7 +37,9 @@
 // VLABPATH.TXT lives in the page's localStorage, which every program's page
 // of the course shares; the data files are built into the module (its
 // virtual file system's /course), and any other file written goes there too,
-// for the life of the page.
+// for the life of the page. A link to a topic (web_links.h) writes the
+// hand-over file before the program starts; where the storage refuses it,
+// the page's program still reads it.
 //
 // The module holds every program; the page names the one to run (web.cpp).
 // Starting a program loads that program's page (NAME.html beside this one);
@@ -57,6 +59,7 @@
 #include <vector>
 
 #include "../../common/screen/backend.h"
+#include "web_mirror.h"
 
 namespace vlab {
 
@@ -81,6 +84,9 @@ public:
     // end_program's key): the last screen stays, the page notes the end and
     // loads the main menu's page at the next key typed anew.
     void finish(const Screen& s, int status);
+    // Writes the hand-over file a link asks for (web_links.h); kept for this
+    // page's program when the storage refuses it.
+    void hand_over(const std::string& contents);
 
 protected:
     std::filesystem::path files_directory() override;
@@ -98,15 +104,16 @@ private:
     std::vector<std::uint32_t> rgba_;  // the RGBA frame handed to the page
     double last_look_ = -1e9;          // ms, when present last looked at the screen
     int quiet_looks_ = 0;              // looks in a row that found nothing new to show
-    bool mirror_behind_ = false;       // the text mirror has not yet had the shown screen
-    double last_mirror_ = -1e9;        // ms, when the mirror was last updated
+    bool mirror_behind_ = false;       // the text mirror has not yet read the shown screen
+    double last_mirror_ = -1e9;        // ms, when the mirror last read the screen
+    MirrorRows mirror_;                // the rows last sent to the page
+    bool mirror_sent_ = false;
+    std::optional<std::string> kept_hand_over_;  // a link's hand-over the storage refused
 };
 
 // Where the data files are built into each program.
 inline constexpr const char* WebCourseDirectory = "/course";
 // Whether a course file lives in the page's storage (the hand-over file).
 bool is_stored_file(std::string_view name);
-// The 25 text rows of the screen, one line each (as vlab-run --text prints them).
-std::string screen_text(const Screen& s);
 
 }  // namespace vlab

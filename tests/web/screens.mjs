@@ -82,9 +82,23 @@ export async function shownScreen(page) {
   return new Uint8Array(Buffer.from(rgb, "base64"));
 }
 
-// The text mirror's rows as one text, a line each (as vlab-run --text).
+// Until the text mirror shows the screen as it stands: the page paces its
+// changes (at most one a second, a row that keeps changing held back).
+export async function mirrorSettled(page) {
+  await page.waitForFunction(() => window.vlabPage && vlabPage.textCurrent(), null, { timeout: 15000, polling: 20 });
+}
+
+// The text mirror's rows as one text, a line each, without the marker of a
+// highlighted row (compare with mirrorOf a vlab-run --text).
 export async function mirrorText(page) {
-  return page.evaluate(() => [...document.getElementById("text").children].map((row) => row.textContent + "\n").join(""));
+  await mirrorSettled(page);
+  return page.evaluate(() => [...document.getElementById("text").children].map((row) =>
+    (row.querySelector(".marker") ? row.textContent.slice(2) : row.textContent) + "\n").join(""));
+}
+
+// What the mirror shows for a vlab-run --text: drawings (U+FFFD) as blanks.
+export function mirrorOf(text) {
+  return text.split("\n").map((row) => row.replaceAll("\uFFFD", " ").replace(/ +$/, "")).join("\n");
 }
 
 export function pixel(rgb, x, y) {
@@ -113,5 +127,5 @@ export function assertSameScreen(actual, expected, what) {
 // Asserts the page shows what the headless run shows: pixels and text.
 export async function assertShows(page, run, what) {
   assertSameScreen(await shownScreen(page), run.rgb, what);
-  assert.equal(await mirrorText(page), run.text, `${what}: the text mirror`);
+  assert.equal(await mirrorText(page), mirrorOf(run.text), `${what}: the text mirror`);
 }
