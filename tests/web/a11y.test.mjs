@@ -275,11 +275,11 @@ test("each page's title names its program's subject", async () => {
   await context.close();
 });
 
-test("NAME.html?topic=K opens the lesson at topic line K, with ?seed= alongside, from a server and from disk", async () => {
+test("NAME.html?topic=K opens the lesson at its topic K (topic line K - 1), with ?seed= alongside, from a server and from disk", async () => {
   for (const base of [served, FromDisk]) {
     const where = base === served ? "from a server" : "from disk";
     const dir = courseDirectory(scratch);
-    const { page, context, errors } = await openSite(base + "VLABB001.html?topic=1&seed=5", "2\nVLABB001\n");
+    const { page, context, errors } = await openSite(base + "VLABB001.html?topic=2&seed=5", "2\nVLABB001\n");
     const lesson = headless("VLABB001", { dir, topicLine: "1", seed: 5 });
     assert.match(lesson.text, /FREQUENCY/);
     await assertShows(page, lesson, `${where}: the waveform topic`);
@@ -292,13 +292,13 @@ test("NAME.html?topic=K opens the lesson at topic line K, with ?seed= alongside,
     assert.deepEqual(errors, [], where);
     await context.close();
   }
-  // Topic line 2 and a line that names no topic, as the lesson reads them.
-  const sine = await openSite(served + "VLABB001.html?topic=2");
+  // Topic 3 (line 2) and one that names no topic, as the lesson reads them.
+  const sine = await openSite(served + "VLABB001.html?topic=3");
   assert.match(await mirrorText(sine.page), /SINE WAVE VALUE RELATIONSHIPS/);
   await sine.context.close();
   const none = headless("VLABB001", { dir: courseDirectory(scratch), topicLine: "3" });
   assert.equal(none.started, "VLABMENU");
-  const beyond = await openSite(served + "VLABB001.html?topic=3");
+  const beyond = await openSite(served + "VLABB001.html?topic=4");
   await beyond.page.waitForURL(/\/VLABMENU\.html$/, { timeout: 15000 });
   await settled(beyond.page);
   assert.equal(await storedHandOver(beyond.page), "3\nVLABB001\n");
@@ -308,7 +308,7 @@ test("NAME.html?topic=K opens the lesson at topic line K, with ?seed= alongside,
 test("index.html?lesson=NAME opens the main menu on that lesson, or on its topic with &topic=K", async () => {
   const cases = [
     ["?lesson=VLABA001", "RESISTOR COLOUR CODES"],
-    ["?lesson=vlaba001&topic=2", "RESISTORS IN SERIES & PARALLEL"],
+    ["?lesson=vlaba001&topic=3", "RESISTORS IN SERIES & PARALLEL"],
     ["?lesson=VLABG001&seed=3", "OP.AMP AMPLIFIERS & COMPARATORS"],
     ["?lesson=VLABZ001", "OHM'S LAW AND POWER"],  // no such lesson: the menu as ever
   ];

@@ -27,15 +27,20 @@ std::optional<std::string> hand_over(std::string program, std::optional<std::str
 using Text = std::optional<std::string>;
 
 TEST(WebLinks, ATopicLinkWritesTheTopicLineAndTheLessonAsTheMenuWould) {
-    EXPECT_EQ(hand_over("VLABB001", "2", {}), Text("2\nVLABB001\n"));
-    EXPECT_EQ(hand_over("VLABB001", "2", {}, "0\nVLABA001\n"), Text("2\nVLABB001\n")) << "the link wins";
-    // The line as written: the lesson reads it as it reads any first line.
+    // Topic K from 1 is topic line K - 1.
+    EXPECT_EQ(hand_over("VLABB001", "2", {}), Text("1\nVLABB001\n"));
+    EXPECT_EQ(hand_over("VLABB001", "1", {}), Text("0\nVLABB001\n"));
+    EXPECT_EQ(hand_over("VLABB001", "03", {}), Text("2\nVLABB001\n"));
+    EXPECT_EQ(hand_over("VLABB001", "2", {}, "0\nVLABA001\n"), Text("1\nVLABB001\n")) << "the link wins";
+    // Anything else as written: the lesson reads it as it reads any first line.
     EXPECT_EQ(hand_over("VLABB001", "  1.6", {}), Text("  1.6\nVLABB001\n"));
-    EXPECT_EQ(hand_over("VLABB001", "7", {}), Text("7\nVLABB001\n"));
+    EXPECT_EQ(hand_over("VLABB001", "0", {}), Text("0\nVLABB001\n")) << "no topic 0: the line as it stands";
+    EXPECT_EQ(hand_over("VLABB001", "8", {}), Text("7\nVLABB001\n"));
+    EXPECT_EQ(hand_over("VLABB001", "9999999999", {}), Text("9999999999\nVLABB001\n"));
     EXPECT_EQ(hand_over("VLABB001", "", {}), Text("\nVLABB001\n"));
     // No second line smuggled in.
-    EXPECT_EQ(hand_over("VLABB001", "1\nVLABA001", {}), Text("1\nVLABB001\n"));
-    EXPECT_EQ(hand_over("VLABB001", "1\r\n", {}), Text("1\nVLABB001\n"));
+    EXPECT_EQ(hand_over("VLABB001", "2\nVLABA001", {}), Text("1\nVLABB001\n"));
+    EXPECT_EQ(hand_over("VLABB001", "2\r\n", {}), Text("1\nVLABB001\n"));
     // A lesson with its own topic menu reads no topic: the stored line stays.
     EXPECT_EQ(hand_over("VLABG001", "2", {}, "4\nVLABA001\n"), Text("4\nVLABG001\n"));
     EXPECT_EQ(hand_over("VLABG001", "2", {}), Text("0\nVLABG001\n"));
@@ -44,7 +49,7 @@ TEST(WebLinks, ATopicLinkWritesTheTopicLineAndTheLessonAsTheMenuWould) {
 TEST(WebLinks, ALessonLinkOpensTheMainMenuOnThatLesson) {
     EXPECT_EQ(hand_over("VLABMENU", {}, "VLABB001"), Text("0\nVLABB001\n"));
     EXPECT_EQ(hand_over("VLABMENU", {}, "vlabb001"), Text("0\nVLABB001\n")) << "either case";
-    EXPECT_EQ(hand_over("VLABMENU", "2", "VLABB001"), Text("2\nVLABB001\n"));
+    EXPECT_EQ(hand_over("VLABMENU", "3", "VLABB001"), Text("2\nVLABB001\n"));
     // The student's own topic of that lesson stays; another lesson's does not.
     EXPECT_EQ(hand_over("VLABMENU", {}, "VLABB001", "1\nVLABB001\n"), Text("1\nVLABB001\n"));
     EXPECT_EQ(hand_over("VLABMENU", {}, "VLABB001", "4\nVLABA001\n"), Text("0\nVLABB001\n"));

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "common/kit/highlight.h"
+#include "common/kitscreen/highlight.h"
 #include "common/screen/cp437.h"
 #include "tests/support/course_run.h"
 
