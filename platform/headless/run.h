@@ -27,15 +27,19 @@ struct HeadlessResult {
 // poll finds no key) or it starts a program, with the course files of
 // `course_dir` (default: the current directory). `installed` tells which
 // programs count as installed (default: all). `picture`: how the script's
-// shot: tokens picture the screen.
+// shot: tokens picture the screen. `program`: the name of the program
+// `entry` runs, which its self-tests' answers in RESULTS.CSV of
+// `course_dir` are kept under; none are kept when it is empty.
 HeadlessResult run_headless(void (*entry)(Screen&), const std::vector<std::string>& script,
                             std::optional<std::uint64_t> seed = {},
                             std::function<bool(const std::string&)> installed = {},
-                            const std::filesystem::path& course_dir = ".", const PictureStyle& picture = {});
+                            const std::filesystem::path& course_dir = ".", const PictureStyle& picture = {},
+                            const std::string& program = {});
 
 // A fresh temporary directory holding the course's data files (every plain,
-// non-executable file of `course_dir`) and a VLABPATH.TXT whose first line is
-// `topic_line` (none when `topic_line` is empty). Removed when destroyed.
+// non-executable file of `course_dir` but VLABPATH.TXT and the results,
+// RESULTS.CSV) and a VLABPATH.TXT whose first line is `topic_line` (none
+// when `topic_line` is empty). Removed when destroyed.
 class TemporaryCourse {
 public:
     TemporaryCourse(const std::filesystem::path& course_dir, const std::optional<std::string>& topic_line);
