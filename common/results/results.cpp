@@ -16,6 +16,9 @@ namespace vlab {
 namespace {
 
 constexpr int FieldCount = 9;
+// No line of ours comes near this; a longer one is damage, and the cap keeps
+// a file of damaged lines from being read over and over to its end.
+constexpr std::size_t MaxRecordBytes = 4096;
 
 // ---- Reading CSV ---------------------------------------------------------------
 
@@ -34,7 +37,8 @@ std::size_t line_end_at(std::string_view text, std::size_t i) {
     return 0;
 }
 
-std::optional<CsvRecord> read_csv_record(std::string_view text, std::size_t pos) {
+std::optional<CsvRecord> read_csv_record(std::string_view whole, std::size_t pos) {
+    const std::string_view text = whole.substr(0, std::min(whole.size(), pos + MaxRecordBytes));
     CsvRecord record;
     std::string field;
     std::size_t i = pos;
@@ -208,7 +212,10 @@ ParsedResults parse_results(std::string_view text) {
             continue;
         }
         // Not a record: the reading starts again on the next line, so that a
-        // damaged line takes no good one with it.
+        // damaged line takes no good one with it. (A line cut short inside
+        // its quotes can still spoil the next one, if that line's first
+        // quoted field begins with a comma or a double quote, as only a
+        // typed answer can.)
         ++parsed.skipped;
         const std::size_t end = text.find('\n', pos);
         pos = end == std::string_view::npos ? text.size() : end + 1;

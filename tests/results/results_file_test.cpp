@@ -85,7 +85,7 @@ TEST(ResultsCsv, DamagedLinesAreSkippedAndTakeNoGoodLineWithThem) {
         {"the heading alone", heading, {}, 0},
         {"no heading", good1 + good2, {"4.7K", "FF"}, 0},
         {"LF line ends", "2025-03-14,10:23:05,VLABA001,1,T,Q,12,1,0\n", {"12"}, 0},
-        {"a last line cut short", heading + good1 + good2.substr(0, 40), {"4.7K"}, 1},
+        {"a last line cut short", heading + good1 + good2.substr(0, 25), {"4.7K"}, 1},
         {"a last line without its line end", heading + good1 + good2.substr(0, good2.size() - 2), {"4.7K"}, 1},
         {"a last line cut inside its quotes", heading + good1 + good2.substr(0, 45), {"4.7K"}, 1},
         // A line cut short inside its quotes, which the next append closed
@@ -104,6 +104,8 @@ TEST(ResultsCsv, DamagedLinesAreSkippedAndTakeNoGoodLineWithThem) {
         {"a quote inside a plain field", "2025-03-14,10:23:05,VLABA001,1,T,Q,1\"2,0,0\r\n" + good1, {"4.7K"}, 1},
         {"text after a closing quote", "2025-03-14,10:23:05,VLABA001,1,T,Q,\"12\"3,0,0\r\n" + good1, {"4.7K"}, 1},
         {"bytes that are no text", std::string("\0\xff\xfe,\n", 5) + good1, {"4.7K"}, 1},
+        {"a line longer than any of ours",
+         "2025-03-14,10:23:05,VLABA001,1,T,Q," + std::string(5000, 'x') + ",0,0\r\n" + good1, {"4.7K"}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
