@@ -1,5 +1,6 @@
 #include "mainmenu.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,10 +10,12 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../common/frame/frame.h"
 #include "../common/kitscreen/highlight.h"
 #include "../common/kitscreen/textruns.h"
+#include "../common/results/results.h"
 #include "../common/screen/textfile.h"
 
 namespace vlab {
@@ -71,7 +74,7 @@ constexpr const char* Prompt = "SELECT WITH CURSOR ARROWS THEN PRESS <ENTER>";
 constexpr int PromptRow = 22;
 constexpr int PromptColumn = 19;
 constexpr int KeyLineRow = 23;
-constexpr int KeyLineColumn = 29;
+constexpr int KeyLineColumn = 23;
 constexpr int MessageRow = 19;  // messages take this row and the next
 constexpr int MessageWidth = 74;
 
@@ -182,7 +185,9 @@ void draw_main_menu(Screen& s, int sel, Highlight& highlight) {
     for (int i = 0; i < RowCount; ++i)
         print_at(s, MainMenuTable[i].row, MainMenuTable[i].column, MainMenuTable[i].text, is_choosable(i) ? LightCyan : White);
     print_at(s, PromptRow, PromptColumn, Prompt, Yellow);
-    print_runs(s, KeyLineRow, KeyLineColumn, {{"Q", Yellow}, {" OR ", LightCyan}, {"ESC", Yellow}, {" ENDS THE COURSE", LightCyan}});
+    print_runs(s, KeyLineRow, KeyLineColumn,
+               {{"R", Yellow}, {" RESULTS   ", LightCyan}, {"Q", Yellow}, {" OR ", LightCyan}, {"ESC", Yellow},
+                {" ENDS THE COURSE", LightCyan}});
     set_colour(s, White);
     move_text_cursor(s, 1, 1);
     highlight.forget();  // a fresh screen
@@ -249,6 +254,67 @@ void show_write_failure(Screen& s, const FileWriteFailure& failure) {
     print_message_line(s, MessageRow + 1, directory, White);
 }
 
+// ---- The RESULTS screen -------------------------------------------------------
+
+constexpr const char* ResultsTitle = "BENCHLAB PLUS SELF-TEST RESULTS";
+constexpr int ResultsTitleColumn = 25;
+constexpr int ResultsHeadingRow = 4;
+constexpr int ResultsFirstRow = 5;
+constexpr int ResultsPageRows = 16;  // rows 5 to 20
+constexpr int ResultsPageRow = 22;
+constexpr int ResultsKeyLineRow = 23;
+constexpr int ResultsKeyLineColumn = 17;
+
+int page_count(std::size_t topics) {
+    return std::max(1, static_cast<int>((topics + ResultsPageRows - 1) / ResultsPageRows));
+}
+
+// One page of the table of RESULTS.CSV: the heading, the page's topics (or
+// the text that there are none) and the page number.
+void draw_results_page(Screen& s, const std::vector<TopicResults>& topics, int page) {
+    start_lesson_screen(s);
+    draw_lesson_frame(s);
+    const int title_x = CellWidth * (ResultsTitleColumn - 1);
+    const int title_length = static_cast<int>(std::strlen(ResultsTitle));
+    print_at(s, 2, ResultsTitleColumn, ResultsTitle, Yellow);
+    draw_banded_box(s, title_x - 6, 9, title_x + CellWidth * title_length + 5, 33);
+    print_at(s, ResultsHeadingRow, ResultsTableColumn, results_table_heading(), White);
+    if (topics.empty()) print_at(s, ResultsFirstRow, ResultsTableColumn, NoResultsText, LightCyan);
+    for (int i = 0; i < ResultsPageRows; ++i) {
+        const std::size_t at = static_cast<std::size_t>(page * ResultsPageRows + i);
+        if (at >= topics.size()) break;
+        print_at(s, ResultsFirstRow + i, ResultsTableColumn, results_table_row(topics[at]), LightCyan);
+    }
+    const std::string page_text =
+        "PAGE " + std::to_string(page + 1) + " OF " + std::to_string(page_count(topics.size()));
+    print_at(s, ResultsPageRow, 1 + (TextColumns - static_cast<int>(page_text.size())) / 2, page_text, Yellow);
+    print_runs(s, ResultsKeyLineRow, ResultsKeyLineColumn,
+               {{"PGUP", Yellow}, {" AND ", LightCyan}, {"PGDN", Yellow}, {" PAGES   ", LightCyan}, {"ESC", Yellow},
+                {" OR ", LightCyan}, {"M", Yellow}, {" BACK TO THE MENU", LightCyan}});
+    set_colour(s, White);
+    move_text_cursor(s, 1, 1);
+}
+
+// "R" in the menu: the answers kept in RESULTS.CSV, per topic, a page at a
+// time, until Esc or "M".
+void show_results(Screen& s) {
+    const std::optional<std::string> file = read_course_file(s, ResultsFile);
+    const std::vector<TopicResults> topics = summarise_results(parse_results(file ? *file : "").records);
+    const int last_page = page_count(topics.size()) - 1;
+    int page = 0;
+    draw_results_page(s, topics, page);
+    for (;;) {
+        const KeyPress key = wait_key(s);
+        if (key == KeyEscape || key.upper() == 'M') return;
+        const int wanted = key == KeyPageDown ? std::min(page + 1, last_page)
+                           : key == KeyPageUp ? std::max(page - 1, 0)
+                                              : page;
+        if (wanted == page) continue;
+        page = wanted;
+        draw_results_page(s, topics, page);
+    }
+}
+
 // Enter on a row: start its lesson, telling a hand-over lesson its topic;
 // or say on the menu screen why not, and stay.
 void choose_row(Screen& s, int sel) {
@@ -283,6 +349,11 @@ void run_vlabmenu(Screen& s) {
     for (;;) {
         const KeyPress key = wait_key(s);
         if (key.upper() == 'Q' || key == KeyEscape) return;
+        if (key.upper() == 'R') {
+            show_results(s);
+            draw_main_menu(s, sel, highlight);
+            continue;
+        }
         if (key == KeyEnter) {
             choose_row(s, sel);
             continue;

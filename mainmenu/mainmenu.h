@@ -8,7 +8,10 @@
 // second, then starts the lesson (a lesson with its own topic menu keeps the
 // first line as it was). The menu opens with the row that wrote the file
 // highlighted, so the student comes back to where they were; the first row
-// when the file names none. "Q" or Esc ends the course: run_vlabmenu returns.
+// when the file names none. "R" shows the RESULTS screen: the self-tests'
+// answers kept in RESULTS.CSV, per topic, a page at a time (Page Up, Page
+// Down), until Esc or "M" brings the menu back as it was. "Q" or Esc ends
+// the course: run_vlabmenu returns.
 #pragma once
 
 #include "../common/screen/screen.h"

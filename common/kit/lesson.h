@@ -33,13 +33,18 @@
 //     - LessonEntry: a lesson that reads its topic number itself in its build
 //       step and tells its topics apart in one routine: the routine is
 //       entered, then the main menu starts.
+//     A topic entered from a table is named to the self-tests' results
+//     (common/results) by its topic line or its menu item; a LessonEntry
+//     routine's answers are kept with the program alone.
 // A lesson's start-up is this one call: it draws neither the frame nor the
 // notice itself, and leaves the pieces below to run_lesson.
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "../frame/frame.h"
+#include "../results/results.h"
 #include "../screen/screen.h"
 #include "../topicmenu/topicmenu.h"
 
@@ -97,9 +102,15 @@ TopicRoutine<Lesson> topic_routine(std::span<const TopicRoutine<Lesson>> topics,
     return topics[static_cast<std::size_t>(topic - 1)];
 }
 
+// Each topic entered is named to the self-tests' results first: a hand-over
+// topic by its topic line, a menu topic by its menu item.
 template <class Lesson>
 [[noreturn]] void enter_topics(Screen& s, Lesson& lesson, const HandOverTopics<Lesson>& chooser) {
-    if (const auto routine = topic_routine(chooser.topics, take_topic_number(s))) routine(s, lesson);
+    const int topic = take_topic_number(s);
+    if (const auto routine = topic_routine(chooser.topics, topic)) {
+        set_results_topic(s, topic - 1);
+        routine(s, lesson);
+    }
     exit_to_main_menu(s);
 }
 
@@ -110,6 +121,8 @@ template <class Lesson>
     for (;;) {
         const auto routine = topic_routine(chooser.topics, show_topic_menu(s, menu, chooser.style));
         if (!routine) exit_to_main_menu(s);
+        const std::string_view item = menu.items[static_cast<std::size_t>(menu.selected)];
+        set_results_menu_topic(s, item.substr(0, static_cast<std::size_t>(menu.title_width)));
         routine(s, lesson);
     }
 }

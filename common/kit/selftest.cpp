@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../numtext/numtext.h"
+#include "../results/results.h"
 #include "typedfield.h"
 
 namespace vlab {
@@ -17,10 +18,14 @@ std::string_view kind_text(const SelfTest& test, int kind) {
     return test.kinds[static_cast<std::size_t>(kind)];
 }
 
-void question_answered(Screen&, SelfTest& test, const QuestionOutcome& outcome) {
+void question_answered(Screen& s, SelfTest& test, const QuestionOutcome& outcome) {
     if (!test.question_open) return;
     test.last = TakenOutcome{kind_text(test, outcome.kind), trimmed(outcome.answer).substr(0, AnswerTextLength),
                              outcome.outcome};
+    // Every answer and every answer shown is kept; a skipped question is not.
+    if (outcome.outcome != Outcome::Skipped)
+        record_answer(s, test.last->kind, test.last->answer, outcome.outcome == Outcome::Right,
+                      outcome.outcome == Outcome::Shown);
     if (outcome.outcome == Outcome::Wrong) return;
     if (outcome.outcome == Outcome::Right) ++test.score.right;
     test.question_open = false;

@@ -65,7 +65,9 @@ void question_asked(SelfTest& test);
 // One outcome of the open question, the one place every topic's outcomes
 // pass through: Right counts it right and, like Shown and Skipped, ends it;
 // Wrong leaves it open. With no question open the outcome is ignored, so a
-// topic may skip whatever question may still be open.
+// topic may skip whatever question may still be open. Right, Wrong and
+// Shown are each kept as a line of the results (common/results), in the
+// topic the lesson kit opened; Skipped is not.
 void question_answered(Screen& s, SelfTest& test, const QuestionOutcome& outcome);
 // The text of a kind, "" for a number outside the topic's kinds.
 std::string_view kind_text(const SelfTest& test, int kind);

@@ -20,6 +20,16 @@
 
 namespace vlab {
 
+// What a run's self-test answers are kept against (common/results): the
+// running program, which whoever runs it names, and the topic the lesson kit
+// has opened in it.
+struct ResultsPlace {
+    std::string program;     // empty: the run keeps no results
+    std::string topic_line;  // the open topic's hand-over line; "-" for a topic chosen in the lesson's own menu
+    std::string topic;       // its title, UTF-8
+    bool failure_said = false;  // the results file could not be written, and the lesson has said so
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -49,8 +59,16 @@ public:
     virtual std::optional<FileWriteFailure> write_file(const std::string& name, std::string_view contents) {
         return write_file_in(files_directory(), name, contents);
     }
+    // Adds `text` (whole lines, each with its line end) at the end of a course
+    // file, after `heading` when the file is new or empty: see append_file_in.
+    virtual std::optional<FileWriteFailure> append_file(const std::string& name, std::string_view text,
+                                                        std::string_view heading) {
+        return append_file_in(files_directory(), name, text, heading);
+    }
     // Where the files are, for messages.
     virtual std::string files_location();
+
+    ResultsPlace results;
 
 protected:
     // The directory of the default file operations.

@@ -1,6 +1,7 @@
 #include "textfile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -81,6 +82,50 @@ std::optional<FileWriteFailure> write_file_in(const fs::path& dir, const std::st
     return std::nullopt;
 }
 
+std::optional<FileWriteFailure> append_file_in(const fs::path& dir, const std::string& name, std::string_view text,
+                                               std::string_view heading) {
+    if (!is_course_file_name(name)) return FileWriteFailure{false, "not a course file name: " + name};
+    const fs::path target = dir / name;
+    std::error_code error;
+    const fs::file_status target_status = fs::status(target, error);
+    constexpr fs::perms any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (fs::is_regular_file(target_status) && (target_status.permissions() & any_write) == fs::perms::none)
+        return FileWriteFailure{true, "the file is read-only"};
+    // Read as well as written, for the file's last byte.
+    const int fd = ::open(target.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int open_errno = errno;
+        const bool exists = fs::is_regular_file(target, error);
+        return FileWriteFailure{exists && open_errno == EACCES, "cannot open " + name + ": " + std::strerror(open_errno)};
+    }
+    struct stat status {};
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    const off_t old_size = regular ? status.st_size : 0;
+    std::string whole;
+    char last = '\n';
+    if (old_size == 0) whole = heading;
+    else if (::pread(fd, &last, 1, old_size - 1) == 1 && last != '\n') whole = "\r\n";
+    whole += text;
+
+    ssize_t n = 0;
+    do {
+        n = ::write(fd, whole.data(), whole.size());
+    } while (n < 0 && errno == EINTR);
+    const int write_errno = errno;
+    std::optional<FileWriteFailure> failure;
+    if (n != static_cast<ssize_t>(whole.size())) {
+        failure = FileWriteFailure{false, "cannot write " + name + ": " +
+                                              (n < 0 ? std::strerror(write_errno) : std::string("the disk is full"))};
+        // The part that was written is taken back; should that fail, the
+        // broken line is one a reader skips.
+        if (n > 0 && regular && ::ftruncate(fd, old_size) != 0) failure->reason += " (a part of a line is left)";
+    } else if (::fsync(fd) != 0 && errno != EINVAL) {  // EINVAL: a device that keeps nothing to force
+        failure = FileWriteFailure{false, "cannot write " + name + " to the disk: " + std::strerror(errno)};
+    }
+    ::close(fd);
+    return failure;
+}
+
 // Without a backend (a bare screen in a test) the files are those of the
 // current directory, as for a window program.
 std::optional<std::string> read_course_file(Screen& s, const std::string& name) {
@@ -89,6 +134,11 @@ std::optional<std::string> read_course_file(Screen& s, const std::string& name) 
 
 std::optional<FileWriteFailure> write_course_file(Screen& s, const std::string& name, std::string_view contents) {
     return s.backend ? s.backend->write_file(name, contents) : write_file_in(".", name, contents);
+}
+
+std::optional<FileWriteFailure> append_course_file(Screen& s, const std::string& name, std::string_view text,
+                                                   std::string_view heading) {
+    return s.backend ? s.backend->append_file(name, text, heading) : append_file_in(".", name, text, heading);
 }
 
 namespace {

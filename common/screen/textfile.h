@@ -27,6 +27,10 @@ std::optional<std::string> read_course_file(Screen& s, const std::string& name);
 // Replaces a course file as a whole: the old contents stay until the new
 // ones are complete (written to a temporary file and renamed over it).
 std::optional<FileWriteFailure> write_course_file(Screen& s, const std::string& name, std::string_view contents);
+// Adds whole lines at the end of a course file, so that a file read line by
+// line never holds part of one; a new or empty file gets `heading` first.
+std::optional<FileWriteFailure> append_course_file(Screen& s, const std::string& name, std::string_view text,
+                                                   std::string_view heading = {});
 // Where the course files are, for messages; empty when that is unknown.
 std::string course_files_location(Screen& s);
 
@@ -35,6 +39,15 @@ bool is_course_file_name(std::string_view name);
 std::optional<std::string> read_file_in(const std::filesystem::path& dir, const std::string& name);
 std::optional<FileWriteFailure> write_file_in(const std::filesystem::path& dir, const std::string& name,
                                               std::string_view contents);
+// Opened for appending (made when missing) and given `text` in one write,
+// then forced to the disk: with O_APPEND a single write of a short text to a
+// regular file lands whole. An empty file gets `heading` in the same write.
+// When the file does not end in a line end (a line cut short by a crash),
+// "\r\n" goes first, so the broken line stays a line of its own. A write
+// that takes only part of the text is undone (the file is cut back to its
+// old length).
+std::optional<FileWriteFailure> append_file_in(const std::filesystem::path& dir, const std::string& name,
+                                               std::string_view text, std::string_view heading = {});
 
 struct TextFile {
     std::istringstream stream;

@@ -49,9 +49,10 @@ namespace fs = std::filesystem;
 
 // The status of a data file of the course directory, as a fresh copy of its
 // data files would hold it: a plain file that is not a program, and not the
-// directory's own hand-over file. Nothing for any other name.
+// directory's own hand-over file or self-test results. Nothing for any other
+// name.
 std::optional<fs::file_status> data_file_status(const fs::path& dir, const std::string& name) {
-    if (name == "VLABPATH.TXT") return std::nullopt;
+    if (name == "VLABPATH.TXT" || name == "RESULTS.CSV") return std::nullopt;
     std::error_code error;
     const fs::file_status status = fs::status(dir / name, error);
     if (error || !fs::is_regular_file(status)) return std::nullopt;
@@ -181,6 +182,16 @@ std::optional<FileWriteFailure> HeadlessBackend::write_file(const std::string& n
     if (status && (status->permissions() & any_write) == fs::perms::none)
         return FileWriteFailure{true, "the file is read-only"};
     overlay->files.insert_or_assign(name, std::string(contents));
+    return std::nullopt;
+}
+
+std::optional<FileWriteFailure> HeadlessBackend::append_file(const std::string& name, std::string_view text,
+                                                             std::string_view heading) {
+    if (!overlay) return Backend::append_file(name, text, heading);
+    if (!is_course_file_name(name)) return FileWriteFailure{false, "not a course file name: " + name};
+    std::string& held = overlay->files[name];
+    if (held.empty()) held = heading;
+    held += text;
     return std::nullopt;
 }
 

@@ -75,6 +75,8 @@ public:
 
     std::optional<std::string> read_file(const std::string& name) override;
     std::optional<FileWriteFailure> write_file(const std::string& name, std::string_view contents) override;
+    std::optional<FileWriteFailure> append_file(const std::string& name, std::string_view text,
+                                                std::string_view heading) override;
 
     // How shot: tokens picture the screen.
     PictureStyle picture;

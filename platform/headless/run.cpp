@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 HeadlessResult run_headless(void (*entry)(Screen&), const std::vector<std::string>& script,
                             std::optional<std::uint64_t> seed, std::function<bool(const std::string&)> installed,
                             const fs::path& course_dir, const PictureStyle& picture,
-                            std::optional<CourseOverlay> overlay) {
+                            std::optional<CourseOverlay> overlay, const std::string& program) {
     HeadlessResult result;
     result.screen = std::make_unique<Screen>();
     HeadlessBackend backend(script, seed);
@@ -21,6 +21,7 @@ HeadlessResult run_headless(void (*entry)(Screen&), const std::vector<std::strin
     backend.course_dir = course_dir;
     backend.picture = picture;
     backend.overlay = std::move(overlay);
+    backend.results.program = program;
     result.screen->backend = &backend;
     try {
         entry(*result.screen);
@@ -55,7 +56,8 @@ TemporaryCourse::TemporaryCourse(const fs::path& course_dir, const std::optional
         if (!item.is_regular_file()) continue;
         const auto perms = item.status().permissions();
         if ((perms & fs::perms::owner_exec) != fs::perms::none) continue;
-        if (item.path().filename() == "VLABPATH.TXT") continue;
+        // A fresh course: no topic but the one given, and no answers kept yet.
+        if (item.path().filename() == "VLABPATH.TXT" || item.path().filename() == "RESULTS.CSV") continue;
         fs::copy_file(item.path(), path_ / item.path().filename(), error);
     }
     if (topic_line) std::ofstream(path_ / "VLABPATH.TXT") << *topic_line << "\n";

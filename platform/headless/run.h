@@ -31,11 +31,14 @@ struct HeadlessResult {
 // programs count as installed (default: all). `picture`: how the script's
 // shot: tokens picture the screen. With an `overlay` the course directory
 // is read in place and never written (see HeadlessBackend::overlay).
+// `program`: the name of the program `entry` runs, which its self-tests'
+// answers in RESULTS.CSV of `course_dir` are kept under; none are kept when
+// it is empty.
 HeadlessResult run_headless(void (*entry)(Screen&), const std::vector<std::string>& script,
                             std::optional<std::uint64_t> seed = {},
                             std::function<bool(const std::string&)> installed = {},
                             const std::filesystem::path& course_dir = ".", const PictureStyle& picture = {},
-                            std::optional<CourseOverlay> overlay = {});
+                            std::optional<CourseOverlay> overlay = {}, const std::string& program = {});
 
 // What a run sees over a course directory as it would see a fresh copy of
 // its data files (a TemporaryCourse) without making one: a VLABPATH.TXT in
@@ -43,8 +46,9 @@ HeadlessResult run_headless(void (*entry)(Screen&), const std::vector<std::strin
 CourseOverlay topic_line_overlay(const std::optional<std::string>& topic_line);
 
 // A fresh temporary directory holding the course's data files (every plain,
-// non-executable file of `course_dir`) and a VLABPATH.TXT whose first line is
-// `topic_line` (none when `topic_line` is empty). Removed when destroyed.
+// non-executable file of `course_dir` but VLABPATH.TXT and the results,
+// RESULTS.CSV) and a VLABPATH.TXT whose first line is `topic_line` (none
+// when `topic_line` is empty). Removed when destroyed.
 class TemporaryCourse {
 public:
     TemporaryCourse(const std::filesystem::path& course_dir, const std::optional<std::string>& topic_line);

@@ -37,6 +37,7 @@ int run_in_window(const char* program_name, void (*entry)(Screen&), int argc, ch
         std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
         return 1;
     }
+    backend.results.program = program_name;
     auto screen = std::make_unique<Screen>();
     screen->backend = &backend;
     entry(*screen);

@@ -97,6 +97,26 @@ write("matrix", "trailing_blanks", joined([line + "   " for line in lines_of(mat
 write("matrix", "later_line_replaces", matrix + b"A 11111111111111111111111111111111111\n")
 write("matrix", "empty", b"")
 
+# The self-test results: lines as the lessons write them, and as a crash, a
+# spreadsheet or a hand may leave them.
+RESULTS_HEADING = b"date,time,program,topic_line,topic,question,answer,right,shown\r\n"
+RESULTS_LINES = [
+    b"2025-03-14,10:23:05,VLABA001,1,RESISTOR VALUES & COLOUR BANDS,value from bands,5,0,0\r\n",
+    b"2025-03-14,10:23:41,VLABA001,1,RESISTOR VALUES & COLOUR BANDS,value from bands,9100,1,0\r\n",
+    b'2025-03-15,09:00:00,VLABC001,2,"BINARY, HEX & DECIMAL CONVERTER",hex from binary,"1,""2""",0,0\r\n',
+    b"2025-03-15,09:01:00,VLABB001,0,OHM'S LAW AND POWER,R from P and I,A,0,1\r\n",
+    "2025-03-16,11:00:00,VLABG001,-,OP.AMP - 2-INPUT MIXER,gain,4\u00b5,1,0\r\n".encode(),
+]
+write("results", "kept", RESULTS_HEADING + b"".join(RESULTS_LINES))
+write("results", "last_line_cut", RESULTS_HEADING + b"".join(RESULTS_LINES[:3]) + RESULTS_LINES[3][:30])
+write("results", "cut_inside_quotes", RESULTS_HEADING + RESULTS_LINES[2][:45] + b"\r\n" + RESULTS_LINES[0])
+write("results", "lf_and_headings", (RESULTS_HEADING + RESULTS_LINES[0]).replace(b"\r\n", b"\n") * 2)
+write("results", "line_break_in_answer",
+      RESULTS_HEADING + b'2025-03-14,10:23:05,VLABA001,1,T,Q,"TWO\r\nLINES",0,0\r\n')
+write("results", "many_topics", RESULTS_HEADING + b"".join(
+    f"2025-03-14,10:00:00,VLABZ001,{k},TOPIC {k},Q,{k},{k % 2},0\r\n".encode() for k in range(40)))
+write("results", "empty", b"")
+
 # vlab-run's key tokens.
 for name, data in {
     "named_keys": b"Up Down Left Right Home End PgUp PgDn Del Ins Enter Esc Backspace Tab Space F1",

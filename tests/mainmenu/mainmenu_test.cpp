@@ -163,9 +163,12 @@ TEST(MainMenuScreen, FirstDrawingListsEveryLessonWithTheFirstTopicHighlighted) {
     EXPECT_EQ((colours_of_text(*s, {2, 25, "BENCHLAB PLUS ELECTRONICS COURSE"})), (std::set<vlab::Colour>{Black, Yellow}));
     EXPECT_EQ(vlab::pixel_at(*s, 187, 10), LightGrey) << "grey band of the title box";
     EXPECT_EQ(text_at(*s, 22, 19, 44), "SELECT WITH CURSOR ARROWS THEN PRESS <ENTER>");
-    EXPECT_EQ(text_at(*s, 23, 29, 24), "Q OR ESC ENDS THE COURSE");
-    EXPECT_EQ((colours_of_text(*s, {23, 29, "Q"})), (std::set<vlab::Colour>{Black, Yellow}));
-    EXPECT_EQ((colours_of_text(*s, {23, 30, " OR "})), (std::set<vlab::Colour>{Black, LightCyan}));
+    EXPECT_EQ(message_line(*s, 23), "R RESULTS   Q OR ESC ENDS THE COURSE");
+    EXPECT_EQ(text_at(*s, 23, 23, 36), "R RESULTS   Q OR ESC ENDS THE COURSE");
+    for (const ShownRow& key : {ShownRow{23, 23, "R"}, ShownRow{23, 35, "Q"}, ShownRow{23, 40, "ESC"}})
+        EXPECT_EQ((colours_of_text(*s, key)), (std::set<vlab::Colour>{Black, Yellow})) << key.text;
+    for (const ShownRow& words : {ShownRow{23, 24, " RESULTS   "}, ShownRow{23, 36, " OR "}})
+        EXPECT_EQ((colours_of_text(*s, words)), (std::set<vlab::Colour>{Black, LightCyan})) << words.text;
 
     for (const ShownRow& r : Headings) {
         SCOPED_TRACE(r.text);

@@ -293,7 +293,7 @@ void copy_data_files(const fs::path& dir) {
 // A --topic-line run reads the course's data files where they are, as they
 // are, sees its topic line in place of the directory's own hand-over file,
 // and writes nothing into the directory, not even the main menu's
-// hand-over file before it starts a lesson.
+// hand-over file before it starts a lesson or a self-test's result.
 TEST(VlabRun, ATopicLineRunReadsTheCourseInPlaceAndWritesNothingThere) {
     const TempDir cwd, course;
     copy_data_files(course.path());
@@ -311,6 +311,9 @@ TEST(VlabRun, ATopicLineRunReadsTheCourseInPlaceAndWritesNothingThere) {
         EXPECT_EQ(menu.status, 0) << menu.err;
         EXPECT_EQ(menu.out, "started VLABB001\n") << line;
     }
+    // A self-test's answer shown: its result stays in memory too.
+    const CliRun shown = run_cli({"VLABB001", "--dir", dir, "--topic-line", "0", "--keys", "S A"}, cwd.path());
+    EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(files_in(course.path()), before);
 
     std::ofstream(course.path() / "VLABRES1") << "1.0  ohms\n";  // damaged after the runs above

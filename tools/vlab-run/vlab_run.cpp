@@ -5,11 +5,14 @@
 //                    [--keys-file FILE] [--png FILE] [--text]
 //                    [--scale N] [--palette screen|print]
 //   vlab-run [PROGRAM] --list-topics [--with-keys]
+//   vlab-run --results | --results-csv | --reset-results [--dir DIR]
 //   vlab-run --help
 //
 // Exit 0 on a normal end (and after --help), 2 on bad arguments (with a
 // message on stderr), and the program's own status when it stops over a
-// fault (a damaged data file).
+// fault (a damaged data file). --reset-results ends with 1 when nothing was
+// cleared though there were results (the answer was not yes, or the file
+// could not be removed).
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +30,8 @@
 #include <vector>
 
 #include "../../common/frame/frame.h"
+#include "../../common/results/results.h"
+#include "../../common/screen/textfile.h"
 #include "../../common/screen/textread.h"
 #include "../../platform/desktop/program_directory.h"
 #include "../../platform/headless/headless.h"
@@ -43,6 +48,7 @@ constexpr const char* Usage =
     "                        [--keys-file FILE] [--png FILE] [--text]\n"
     "                        [--scale N] [--palette screen|print]\n"
     "       vlab-run [PROGRAM] --list-topics [--with-keys]\n"
+    "       vlab-run --results | --results-csv | --reset-results [--dir DIR]\n"
     "       vlab-run --help\n"
     "  PROGRAM        a program of the course, such as VLABB001 or VLABMENU\n"
     "  --dir DIR      the directory to run in (default: the course directory of the build)\n"
@@ -67,6 +73,11 @@ constexpr const char* Usage =
     "                 the lesson's own menu) and its title, two blanks between\n"
     "  --with-keys    with --list-topics: tab-separated, the program, topic line,\n"
     "                 title, name, the keys into it and the keys that leave it\n"
+    "  --results      print the self-test results kept in RESULTS.CSV of the\n"
+    "                 directory, a line a topic, as the main menu's RESULTS screen\n"
+    "  --results-csv  print RESULTS.CSV as it is (its heading alone when there is none)\n"
+    "  --reset-results  clear the results: removes RESULTS.CSV after asking on the\n"
+    "                 terminal (a line y or yes on standard input)\n"
     "  --help         print this and exit\n";
 
 // --scale N or --palette NAME into the picture style; an error text when
@@ -108,6 +119,7 @@ struct Arguments {
     bool help = false;
     bool list_topics = false;
     bool with_keys = false;
+    std::string results;  // "--results", "--results-csv" or "--reset-results"
 };
 
 std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
@@ -132,6 +144,9 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
             args.list_topics = true;
         } else if (arg == "--with-keys") {
             args.with_keys = true;
+        } else if (arg == "--results" || arg == "--results-csv" || arg == "--reset-results") {
+            if (!args.results.empty() && args.results != arg) return args.results + " and " + arg + " go one at a time";
+            args.results = arg;
         } else if (arg == "--dir" || arg == "--topic-line" || arg == "--seed" || arg == "--keys" || arg == "--png" ||
                    arg == "--keys-file") {
             if (!value(v)) return arg + " needs a value";
@@ -165,6 +180,12 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args) {
         }
     }
     if (args.with_keys && !args.list_topics) return "--with-keys goes with --list-topics";
+    if (!args.results.empty()) {
+        if (!args.program.empty() || args.list_topics || args.topic_line || !args.script.empty() ||
+            !args.file_script.empty() || args.png || args.text)
+            return args.results + " goes with --dir alone";
+        return std::nullopt;
+    }
     if (args.program.empty() && !args.list_topics) return "no PROGRAM named";
     args.script.insert(args.script.end(), std::make_move_iterator(args.file_script.begin()),
                        std::make_move_iterator(args.file_script.end()));
@@ -226,6 +247,42 @@ void list_topics(const std::string& only, bool with_keys) {
     }
 }
 
+// --results, --results-csv and --reset-results on the RESULTS.CSV of `dir`.
+int results_command(const std::string& command, const fs::path& dir) {
+    const std::optional<std::string> file = vlab::read_file_in(dir, vlab::ResultsFile);
+    if (command == "--results") {
+        std::cout << vlab::results_table_text(file ? *file : "");
+        return 0;
+    }
+    if (command == "--results-csv") {
+        std::cout << (file ? *file : std::string(vlab::ResultsHeading));
+        return 0;
+    }
+    const fs::path path = dir / vlab::ResultsFile;
+    if (!file) {
+        std::cout << "No results are kept in " << path.string() << ": nothing to clear.\n";
+        return 0;
+    }
+    const std::size_t answers = vlab::parse_results(*file).records.size();
+    std::cerr << "Clear the results kept in " << path.string() << " (" << answers
+              << (answers == 1 ? " answer" : " answers") << ")? They cannot be brought back. [y/N] " << std::flush;
+    std::string reply;
+    std::getline(std::cin, reply);
+    for (char& c : reply) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (reply != "y" && reply != "yes") {
+        std::cout << "Nothing was cleared.\n";
+        return 1;
+    }
+    std::error_code error;
+    fs::remove(path, error);
+    if (error) {
+        std::cerr << "vlab-run: cannot remove " << path.string() << ": " << error.message() << "\n";
+        return 1;
+    }
+    std::cout << "The results in " << path.string() << " are cleared.\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,6 +291,12 @@ int main(int argc, char** argv) {
     if (args.help) {
         std::cout << Usage;
         return 0;
+    }
+    if (!args.results.empty()) {
+        const fs::path dir = args.dir ? *args.dir : vlab::program_directory();
+        std::error_code error;
+        if (!fs::is_directory(dir, error)) return bad_arguments("no directory " + dir.string());
+        return results_command(args.results, dir);
     }
     const vlab::ProgramInfo* program = args.program.empty() ? nullptr : vlab::find_program(args.program);
     if (!program && !(args.list_topics && args.program.empty())) {
@@ -264,7 +327,7 @@ int main(int argc, char** argv) {
         result = vlab::run_headless(
             program->entry, args.script, args.seed,
             [](const std::string& name) { return vlab::find_program(name) != nullptr; }, course, args.picture,
-            std::move(overlay));
+            std::move(overlay), program->name);
     } catch (const fs::filesystem_error& e) {
         std::cerr << "vlab-run: " << e.what() << "\n";
         return 1;
