@@ -363,7 +363,8 @@ void run_amplifier(Screen& s, const AmplifierPictures& pictures, const Amplifier
         KeyPress key;
         if (sim.state.stepping) {
             // One column on; the next sweep draws it. A single poll keeps a
-            // held "S" moving, column by column, at the key's repeat rate.
+            // held "S" moving, column by column, at its repeat rate up to
+            // one column a tick.
             sim.state.phase = sim.state.phase > 0 ? sim.state.phase - 1 : PhaseSteps - 1;
             key = poll_key(s);
         } else {
