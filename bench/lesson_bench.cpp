@@ -7,9 +7,12 @@
 // Every topic of the course map (vlab_add_topic) is measured: a hand-over
 // lesson's topic from start-up (BM_StartToFirstPoll/PROGRAM_topicN, N its
 // line + 1, and BM_TopicFirstScreen), a menu's start-up once a program
-// (BM_StartToFirstPoll/PROGRAM_menu) and each topic's entry from its menu
-// (BM_Keys/PROGRAM_enter_NAME). The value keys below are chosen by hand,
-// topic by topic, for what they make the topic redraw.
+// (BM_StartToFirstPoll/PROGRAM_menu), each topic's entry from its menu
+// (BM_Keys/PROGRAM_enter_NAME) and its first leave key
+// (BM_Keys/PROGRAM_leave_NAME). The value keys below are chosen by hand,
+// topic by topic, for what they make the topic redraw. BM_SlowestKey/
+// PROGRAM_NAME then gives each topic's slowest key, named in the label: a
+// table of the whole course, one row a topic.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -79,18 +82,47 @@ void topic_first_screen(benchmark::State& state, const char* program, const std:
     }
 }
 
-// The time `keys` add to a run that first types `before`, divided by
-// `count`. Keys that leave the screen where they started (+ then -) keep a
-// long run from drifting.
-void keys_after(benchmark::State& state, const char* program, const std::string& topic_line, const std::string& before,
-                const std::string& keys, double count) {
+// What a key measurement types: `before` first, then the `keys` measured,
+// whose time is divided by `count`. Keys that leave the screen where they
+// started (+ then -) keep a long run from drifting.
+struct KeyMeasure {
+    std::string name;
+    std::string before;
+    std::string keys;
+    double count;
+};
+
+// The time the keys add to a run that types only `before`, per key. Never
+// zero: the library would then run iterations without end.
+double seconds_per_key(const char* program, const KeyMeasure& m, const std::filesystem::path& course) {
+    const double with_keys = run_seconds(entry_of(program), key_tokens(m.before + " " + m.keys), course);
+    const double without = run_seconds(entry_of(program), key_tokens(m.before), course);
+    return std::max(1e-9, (with_keys - without) / m.count);
+}
+
+void keys_after(benchmark::State& state, const char* program, const std::string& topic_line, const KeyMeasure& m) {
     const vlab::TemporaryCourse course(VLAB_COURSE_DIR, topic_line);
-    const std::vector<std::string> base = key_tokens(before);
-    const std::vector<std::string> longer = key_tokens(before + " " + keys);
+    for (auto _ : state) state.SetIterationTime(seconds_per_key(program, m, course.path()));
+}
+
+// A topic's slowest key: each of its keys measured as BM_Keys measures it
+// (the median of a few runs, against noise from the rest of the machine),
+// the slowest one's time reported and its name given as the label.
+void slowest_key(benchmark::State& state, const char* program, const std::string& topic_line,
+                 const std::vector<KeyMeasure>& measures) {
+    constexpr int Runs = 7;
+    const vlab::TemporaryCourse course(VLAB_COURSE_DIR, topic_line);
     for (auto _ : state) {
-        const double with_keys = run_seconds(entry_of(program), longer, course.path());
-        const double without = run_seconds(entry_of(program), base, course.path());
-        state.SetIterationTime(std::max(1e-9, (with_keys - without) / count));
+        double slowest = 0;
+        std::string name;
+        for (const KeyMeasure& m : measures) {
+            std::vector<double> times;
+            for (int run = 0; run < Runs; ++run) times.push_back(seconds_per_key(program, m, course.path()));
+            std::nth_element(times.begin(), times.begin() + Runs / 2, times.end());
+            if (times[Runs / 2] > slowest) slowest = times[Runs / 2], name = m.name;
+        }
+        state.SetIterationTime(slowest);
+        state.SetLabel(name);
     }
 }
 
@@ -116,6 +148,7 @@ struct KeysCase {
     std::string before;  // after the keys in: to a state worth measuring from
     std::string keys;
     double count;  // what the time is divided by: keys, frames or refreshes
+    bool of_keys = true;  // false: frames or refreshes with no key, no part of a topic's slowest key
 };
 
 constexpr int Keys = 100;
@@ -126,6 +159,8 @@ constexpr double MultiplexRefreshesPerSecond = 250;
 const std::string HundredTraceFrames = "wait:" + std::to_string(100 / 18.2);
 
 const KeysCase KeyCases[] = {
+    // VLABMENU: the highlight down and up.
+    {"VLABMENU_down_up", "VLABMENU", "main_menu", "", repeated("Down Up", Keys), 2 * Keys},
     // VLABB001: a value and a formula (Ohm's law); a waveform's period and
     // a selection step (two strips and the names); the sine's input and formula.
     {"VLABB001_plus_minus", "VLABB001", "ohms_law", "", repeated("+ -", Keys), 2 * Keys},
@@ -134,10 +169,12 @@ const KeysCase KeyCases[] = {
     {"VLABB001_waveform_select_complex_and_back", "VLABB001", "waveforms", "", repeated("8 4", Keys), 2 * Keys},
     {"VLABB001_sine_plus_minus", "VLABB001", "sine_values", "", repeated("+ -", Keys), 2 * Keys},
     {"VLABB001_sine_formula_right_left", "VLABB001", "sine_values", "", repeated("Right Left", Keys), 2 * Keys},
-    // VLABA001: a band slider and a list step (bands, marks, the five
+    // VLABA001: the colour chart's self-test on and off (a question drawn
+    // and the chart back); a band slider and a list step (bands, marks, the five
     // read-outs); a value of each network (all totals and labels); a charge
     // value and the mode (the plot cleared and the curve drawn again); the
     // wiper (both pointers, the readings and the three markers).
+    {"VLABA001_colour_codes_selftest_on_off", "VLABA001", "colour_codes", "", repeated("S S", Keys), 2 * Keys},
     {"VLABA001_bands_slider_down_up", "VLABA001", "colour_bands", "", repeated("Down Up", Keys), 2 * Keys},
     {"VLABA001_bands_plus_minus", "VLABA001", "colour_bands", "", repeated("+ -", Keys), 2 * Keys},
     {"VLABA001_resistor_networks_plus_minus", "VLABA001", "resistor_networks", "", repeated("+ -", Keys), 2 * Keys},
@@ -176,9 +213,9 @@ const KeysCase KeyCases[] = {
     {"VLABG001_comparator_sweep", "VLABG001", "comparator", "", repeated("S", Keys), Keys},
     {"VLABG001_hysteresis_sweep", "VLABG001", "hysteresis", "", repeated("S", Keys), Keys},
     {"VLABG001_hysteresis_plus_minus", "VLABG001", "hysteresis", "", repeated("+ -", Keys), 2 * Keys},
-    {"VLABG001_inverting_trace_frame", "VLABG001", "inverting", "", HundredTraceFrames, 100},
-    {"VLABG001_mixer_trace_frame", "VLABG001", "mixer", "", HundredTraceFrames, 100},
-    {"VLABG001_non_inverting_trace_frame", "VLABG001", "non_inverting", "", HundredTraceFrames, 100},
+    {"VLABG001_inverting_trace_frame", "VLABG001", "inverting", "", HundredTraceFrames, 100, false},
+    {"VLABG001_mixer_trace_frame", "VLABG001", "mixer", "", HundredTraceFrames, 100, false},
+    {"VLABG001_non_inverting_trace_frame", "VLABG001", "non_inverting", "", HundredTraceFrames, 100, false},
     // VLABH001: one key's redraw in each topic; one FAST
     // refresh of all four multiplexed digits.
     {"VLABH001_segment_principle_key", "VLABH001", "segment_principle", "", repeated("6", Keys), Keys},
@@ -186,7 +223,7 @@ const KeysCase KeyCases[] = {
     {"VLABH001_multiplex_digit_key", "VLABH001", "multiplex", "", repeated("4", Keys), Keys},
     {"VLABH001_matrix_key", "VLABH001", "matrix", "", repeated("g", Keys), Keys},
     {"VLABH001_lcd_segment_key", "VLABH001", "lcd", "", repeated("+", Keys), Keys},
-    {"VLABH001_multiplex_fast_refresh", "VLABH001", "multiplex", "", "wait:1", MultiplexRefreshesPerSecond},
+    {"VLABH001_multiplex_fast_refresh", "VLABH001", "multiplex", "", "wait:1", MultiplexRefreshesPerSecond, false},
 };
 
 void register_start(const char* name, const char* program, const std::string& topic_line, bool topic_screen) {
@@ -199,10 +236,8 @@ void register_start(const char* name, const char* program, const std::string& to
             ->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 }
 
-void register_keys(const std::string& name, const vlab::CourseTopic& topic, const std::string& before,
-                   const std::string& keys, double count) {
-    benchmark::RegisterBenchmark(("BM_Keys/" + name).c_str(), keys_after, topic.program, line_of(topic), before, keys,
-                                 count)
+void register_keys(const vlab::CourseTopic& topic, const KeyMeasure& m) {
+    benchmark::RegisterBenchmark(("BM_Keys/" + m.name).c_str(), keys_after, topic.program, line_of(topic), m)
         ->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 }
 
@@ -212,6 +247,22 @@ std::string all_but_last(const std::string& keys) {
     std::string before;
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) before += tokens[i] + " ";
     return before;
+}
+
+// Every key of a topic that is measured: its entry from its menu (the last
+// of its keys in, after the others), its value keys and its first leave key.
+// With `frames`, the moving traces' frames too.
+std::vector<KeyMeasure> key_measures(const vlab::CourseTopic& topic, bool frames) {
+    const std::string program = topic.program;
+    std::vector<KeyMeasure> measures;
+    const std::vector<std::string> in = key_tokens(topic.enter);
+    if (!in.empty()) measures.push_back({program + "_enter_" + topic.name, all_but_last(topic.enter), in.back(), 1});
+    for (const KeysCase& c : KeyCases)
+        if (&topic_of(c.program, c.topic) == &topic && (c.of_keys || frames))
+            measures.push_back({c.name, std::string(topic.enter) + " " + c.before, c.keys, c.count});
+    const std::vector<std::string> out = key_tokens(topic.leave);
+    if (!out.empty()) measures.push_back({program + "_leave_" + topic.name, topic.enter, out.front(), 1});
+    return measures;
 }
 
 bool register_lesson_benchmarks() {
@@ -225,17 +276,14 @@ bool register_lesson_benchmarks() {
         else if (menus.insert(program).second)
             register_start((program + "_menu").c_str(), topic.program, line_of(topic), false);
     }
-    // Each topic's entry from its menu (the last of its keys in, after the
-    // others), then its value keys.
-    for (const vlab::CourseTopic& topic : vlab::course_topics()) {
-        const std::vector<std::string> in = key_tokens(topic.enter);
-        if (!in.empty())
-            register_keys(std::string(topic.program) + "_enter_" + topic.name, topic, all_but_last(topic.enter),
-                          in.back(), 1);
-        for (const KeysCase& c : KeyCases)
-            if (&topic_of(c.program, c.topic) == &topic)
-                register_keys(c.name, topic, std::string(topic.enter) + " " + c.before, c.keys, c.count);
-    }
+    // Each topic's keys one by one, then the table of every topic's slowest
+    // key (BM_SlowestKey/PROGRAM_NAME, the key named in the label).
+    for (const vlab::CourseTopic& topic : vlab::course_topics())
+        for (const KeyMeasure& m : key_measures(topic, true)) register_keys(topic, m);
+    for (const vlab::CourseTopic& topic : vlab::course_topics())
+        benchmark::RegisterBenchmark((std::string("BM_SlowestKey/") + topic.program + "_" + topic.name).c_str(),
+                                     slowest_key, topic.program, line_of(topic), key_measures(topic, false))
+            ->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
     return true;
 }
 const bool Registered = register_lesson_benchmarks();

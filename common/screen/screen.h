@@ -176,7 +176,9 @@ void invert_rectangle(Screen& s, int x1, int y1, int x2, int y2);
 KeyPress poll_key(Screen& s);
 // Polls until a key comes, idling between polls like poll_key.
 KeyPress wait_key(Screen& s);
-// Shows the screen and yields briefly; for loops that wait on the clock.
+// Shows the screen and yields briefly, also while keys wait to be polled;
+// for loops that wait on the clock (an animation's steps, a pace), which
+// never wait on it without idling.
 void idle(Screen& s);
 
 // ---- Clock and random numbers ---------------------------------------------

@@ -19,6 +19,7 @@ constexpr int PlotTop = 35, PlotBottom = 315;
 constexpr int Columns = 400;
 constexpr int GraticuleHeight = 28;
 constexpr int GraticuleRows = 10;  // 10 x 28 pixels from y 35 to 314
+constexpr int GraticuleDotRows[] = {0, 14};  // in the block; its other rows hold the left line alone
 constexpr float SquareTimeStep = 0.025f;  // dt per column
 constexpr float DegreesToRadians = 0.0174532925199f;
 constexpr float SquareHigh = 70;
@@ -69,6 +70,14 @@ struct TracePoint {
     int yin;
     int yvc;
 };
+
+// Row `row` of a block as a block of its own.
+PixelBlock block_row(const PixelBlock& block, int row) {
+    PixelBlock one{block.width, 1, {}, block.offset_x, 0};
+    const auto first = block.pixels.begin() + static_cast<std::ptrdiff_t>(row) * block.width;
+    one.pixels.assign(first, first + block.width);
+    return one;
+}
 
 int vin_point(float y) { return std::max(nearest_whole(y), PlotTop); }
 int vc_point(float y) { return std::min(nearest_whole(y), PlotBottom); }
@@ -235,11 +244,22 @@ void make_graticule(Screen& s, CrLesson& lesson) {
     for (int j = 0; j <= 10; ++j) set_pixel(s, PlotLeft + 40 * j, PlotTop + 14, White);
     draw_line(s, PlotLeft, PlotBottom, PlotRight, PlotBottom, LightCyan);
     lesson.graticule = capture_block(s, PlotLeft, PlotTop, PlotRight, PlotTop + GraticuleHeight - 1);
+    for (std::size_t i = 0; i < lesson.graticule_dot_rows.size(); ++i)
+        lesson.graticule_dot_rows[i] = block_row(lesson.graticule, GraticuleDotRows[i]);
+}
+
+void wipe_plot(Screen& s, const CrLesson& lesson) {
+    const int bottom = PlotTop + GraticuleHeight * GraticuleRows - 1;
+    fill_box(s, PlotLeft + 1, PlotTop, PlotRight, bottom, Black);
+    draw_line(s, PlotLeft, PlotTop, PlotLeft, bottom, LightCyan);
+    for (int j = 0; j < GraticuleRows; ++j)
+        for (std::size_t i = 0; i < lesson.graticule_dot_rows.size(); ++i)
+            put_block(s, PlotLeft, PlotTop + GraticuleHeight * j + GraticuleDotRows[i], lesson.graticule_dot_rows[i],
+                      PutAction::Overwrite);
 }
 
 void plot_network(Screen& s, CrLesson& lesson) {
-    for (int j = 0; j < GraticuleRows; ++j)
-        put_block(s, PlotLeft, PlotTop + GraticuleHeight * j, lesson.graticule, PutAction::Overwrite);
+    wipe_plot(s, lesson);
     const CrPlotTiming timing = plot_timing(lesson);
     lesson.state.cr = timing.cr;
     lesson.state.source_step = timing.source_step;

@@ -156,14 +156,28 @@ bool wait_for_change(Screen& s, CrLesson& lesson) {
     }
 }
 
+// The shortest time from one plot to the next: a plot stays on the screen
+// for what is left of the clock tick (1/18.2 s) it began in, so keys typed
+// ahead show each of their plots, at the clock's pace on any machine.
+constexpr float PlotSeconds = 0.05f;
+
+void finish_plot(Screen& s, float plotted_at) {
+    const float elapsed = seconds_since_midnight(s) - plotted_at;
+    if (elapsed >= 0 && elapsed < PlotSeconds) pause_seconds(s, PlotSeconds - elapsed);
+}
+
 [[noreturn]] void run_cr_networks(Screen& s, CrLesson& lesson) {
     enter_topic(s, lesson);
+    float plotted_at = 0;
     for (;;) {
         refresh_readouts(s, lesson);
-        if (lesson.state.first_pass)
+        if (lesson.state.first_pass) {
             lesson.state.first_pass = false;
-        else if (!wait_for_change(s, lesson))
-            continue;
+        } else {
+            finish_plot(s, plotted_at);
+            if (!wait_for_change(s, lesson)) continue;
+        }
+        plotted_at = seconds_since_midnight(s);
         plot_network(s, lesson);
     }
 }

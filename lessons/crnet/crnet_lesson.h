@@ -49,6 +49,7 @@ struct CrLesson {
     CapacitorList capacitors;
     std::array<std::string, 5> frequency_units{"Hz", "kHz", "MHz", "GHz", "THz"};
     PixelBlock graticule;  // 401 x 28, captured at topic entry
+    std::array<PixelBlock, 2> graticule_dot_rows;  // its rows 0 and 14, 401 x 1
     Highlight selection;
     CrLessonState state;
 };
@@ -63,8 +64,13 @@ float time_base_decade(int scale);
 // the lists at its indexes.
 float time_constant(const CrLesson& lesson, const CrLessonState& state);
 
-// Draws the graticule at (35,35) and captures it as the lesson's block.
+// Draws the graticule at (35,35) and captures it as the lesson's block
+// (and its dot rows).
 void make_graticule(Screen& s, CrLesson& lesson);
+// The graticule block put at (35, 35 + 28j), j = 0..9, which wipes the plot:
+// the same pixels, drawn as the area cleared, the block's left line and its
+// two dot rows put back ten times (an eighth of the pixels to put).
+void wipe_plot(Screen& s, const CrLesson& lesson);
 // Wipes the plot with the graticule and draws the traces of the topic and
 // waveform afresh; keeps the time constant and source step for the panel.
 void plot_network(Screen& s, CrLesson& lesson);

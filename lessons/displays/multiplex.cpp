@@ -1,7 +1,10 @@
 #include "multiplex.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "../../common/frame/frame.h"
 #include "../../common/kitscreen/textruns.h"
@@ -13,7 +16,6 @@ namespace {
 constexpr int Slots = 4;
 constexpr Colour SlowColour = LightRed;
 constexpr Colour FastColour = Brown;
-constexpr int ImageSlotColumn = 15;  // where the digit images are drawn to be captured
 
 // The digit images of both rates, made once as the screen opens.
 struct DigitImages {
@@ -46,29 +48,32 @@ constexpr SmallSegment SmallDigit[SegmentCount] = {
     {12, 161, 20, 217}, {12, 102, 20, 157}, {24, 156, 68, 162},
 };
 
-void fill_small_segment(Screen& s, int c, int i, Colour colour) {
-    const SmallSegment& seg = SmallDigit[i];
-    fill_box(s, 8 * c + seg.dx1, seg.y1, 8 * c + seg.dx2, seg.y2, colour);
+// A slot's image covers (8c + 10, 98)-(8c + 82, 220).
+constexpr int ImageLeft = 10, ImageTop = 98, ImageWidth = 73, ImageHeight = 123;
+
+// A digit image made as a block of its own: all 0 but the lit segments, the
+// pixels that filling the slot with 0 and the segments in their colours
+// (unlit ones in 0) and capturing it would give. The segments never overlap.
+PixelBlock make_digit_image(const std::string& pattern, Colour colour) {
+    PixelBlock image{ImageWidth, ImageHeight, std::vector<std::uint8_t>(ImageWidth * ImageHeight, 0)};
+    for (int i = 0; i < SegmentCount; ++i) {
+        if (!segment_on(pattern, i)) continue;
+        const SmallSegment& seg = SmallDigit[i];
+        for (int y = seg.y1; y <= seg.y2; ++y)
+            std::fill_n(image.pixels.begin() + (y - ImageTop) * ImageWidth + (seg.dx1 - ImageLeft),
+                        seg.dx2 - seg.dx1 + 1, static_cast<std::uint8_t>(colour_number(colour)));
+    }
+    return image;
 }
 
-PixelBlock capture_slot(const Screen& s, int c) { return capture_block(s, 8 * c + 10, 98, 8 * c + 82, 220); }
-
-PixelBlock make_digit_image(Screen& s, const std::string& pattern, Colour colour) {
-    const int c = ImageSlotColumn;
-    fill_box(s, 8 * c + 10, 98, 8 * c + 82, 220, Black);
-    for (int i = 0; i < SegmentCount; ++i) fill_small_segment(s, c, i, segment_on(pattern, i) ? colour : Black);
-    return capture_slot(s, c);
-}
-
-// Drawn in the work area before the screen itself, which clears it.
-DigitImages make_digit_images(Screen& s, const SegmentTable& table) {
+DigitImages make_digit_images(const SegmentTable& table) {
     DigitImages images;
     for (int digit = 0; digit < 10; ++digit) {
         const std::string& pattern = segment_pattern(table, static_cast<char>('0' + digit));
-        images.slow[static_cast<std::size_t>(digit)] = make_digit_image(s, pattern, SlowColour);
-        images.fast[static_cast<std::size_t>(digit)] = make_digit_image(s, pattern, FastColour);
+        images.slow[static_cast<std::size_t>(digit)] = make_digit_image(pattern, SlowColour);
+        images.fast[static_cast<std::size_t>(digit)] = make_digit_image(pattern, FastColour);
     }
-    images.blank = make_digit_image(s, "", Black);
+    images.blank = make_digit_image("", Black);
     return images;
 }
 
@@ -85,7 +90,7 @@ std::string number_digits(int number) {
 }
 
 void put_slot(Screen& s, int d, const PixelBlock& image) {
-    put_block(s, 8 * slot_column(d) + 10, 98, image, PutAction::Overwrite);
+    put_block(s, 8 * slot_column(d) + ImageLeft, ImageTop, image, PutAction::Overwrite);
 }
 
 void light_slot(Screen& s, const DigitImages& images, const MultiplexState& state, int d) {
@@ -165,8 +170,7 @@ KeyOutcome hold_slow_slot(Screen& s, const DigitImages& images, MultiplexState& 
 }  // namespace
 
 void run_multiplex(Screen& s, const SegmentTable& table) {
-    clear_work_area(s);
-    const DigitImages images = make_digit_images(s, table);
+    const DigitImages images = make_digit_images(table);
     MultiplexState state;
     draw_multiplex_screen(s, state);
     for (int d = 1; s.backend; d = d % Slots + 1) {

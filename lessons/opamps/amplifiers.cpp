@@ -298,10 +298,10 @@ void sweep_input(Screen& s, OpAmpBench& bench, Amplifier kind, AmplifierScreen& 
     const Colour colour0 = trace_colour(bench, 0), colour1 = trace_colour(bench, 1);
     TracePen lower{InputScopeLeft + 1, lower_trace_y(bench, kind)};
     TracePen upper{InputScopeLeft + 1, upper_trace_y(bench)};
+    erase_sweep_columns(s, InputScopeLeft, top, bottom);
     for (int i = 1; i <= SweepColumns; ++i) {
         const int x = InputScopeLeft + i;
         advance_generators(bench, kind);
-        erase_column(s, x, top, bottom);
         draw_trace_column(s, lower, x, lower_trace_y(bench, kind), colour0);
         if (mixer) draw_trace_column(s, upper, x, upper_trace_y(bench), colour1);
     }
@@ -316,12 +316,12 @@ void sweep_output(Screen& s, OpAmpBench& bench, Amplifier kind, AmplifierScreen&
     float o = output_of(bench, kind, output_product(bench, kind));
     move_output_connector(s, shown.output, o);
     TracePen pen{OutputScopeLeft + 1, pixel_of(OutputCentreY - o)};
+    erase_sweep_columns(s, OutputScopeLeft, OutputCentreY - 69, OutputCentreY + 69);
     for (int i = 1; i <= SweepColumns; ++i) {
         const int x = OutputScopeLeft + i;
         const float product = output_product(bench, kind);
         advance_generators(bench, kind);
         o = output_of(bench, kind, product);
-        erase_column(s, x, OutputCentreY - 69, OutputCentreY + 69);
         draw_trace_column(s, pen, x, pixel_of(OutputCentreY - o), LightGreen);
     }
     bench.last_output = o;

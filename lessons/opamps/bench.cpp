@@ -281,7 +281,9 @@ float clip_output(float o) {
     return clamped(o, -OutputClip, OutputClip);
 }
 
-void erase_column(Screen& s, int x, int y1, int y2) { draw_line(s, x, y1, x, y2, Black); }
+void erase_sweep_columns(Screen& s, int left, int y1, int y2) {
+    fill_box(s, left + 1, y1, left + SweepColumns, y2, Black);
+}
 
 void draw_trace_column(Screen& s, TracePen& pen, int x, int y, Colour colour) {
     draw_line(s, pen.x, pen.y, x, y, colour);

@@ -174,13 +174,17 @@ inline constexpr float OutputClip = 69;
 
 int pixel_of(float coordinate);  // nearest whole pixel
 float clip_output(float o);
-// Erases column x from y1 to y2, then draws the segment from the previous
-// point to (x, y), which becomes the previous point.
+// Draws the segment from the previous point to (x, y), which becomes the
+// previous point.
 struct TracePen {
     int x, y;
 };
 void draw_trace_column(Screen& s, TracePen& pen, int x, int y, Colour colour);
-void erase_column(Screen& s, int x, int y1, int y2);
+// Erases a scope's sweep columns (x from left + 1, SweepColumns of them)
+// from y1 to y2 at once, before the sweep draws its segments. A segment
+// touches only its own column and the one before, so this leaves the same
+// pixels as erasing each column just ahead of its segment.
+void erase_sweep_columns(Screen& s, int left, int y1, int y2);
 
 // The lead from an input trace's last level to the circuit: along the row
 // to `x`, then along the column to the wire level.

@@ -194,14 +194,14 @@ void draw_sweep(Screen& s, OpAmpBench& bench, ComparatorScreen& comparator) {
     TracePen out{OutputScopeLeft + 1, pixel_of(OutputCentreY - bench.last_output)};
     TracePen in{InputScopeLeft + 1, pixel_of(InputCentreY - generator.sample)};
     const Colour colour = trace_colour(bench, 0);
+    erase_sweep_columns(s, InputScopeLeft, 69, 299);
+    erase_sweep_columns(s, OutputScopeLeft, OutputCentreY - 69, OutputCentreY + 69);
     for (int i = 1; i <= SweepColumns; ++i) {
         const float noisy = (random_unit(s) - 0.5f) * static_cast<float>(bench.noise) + generator.sample;
         const int v = std::clamp(floor_of(noisy), -InputLimit, InputLimit);
         advance(generator);
         o = switched_output(comparator, v, o);
-        erase_column(s, InputScopeLeft + i, 69, 299);
         draw_trace_column(s, in, InputScopeLeft + i, InputCentreY - v, colour);
-        erase_column(s, OutputScopeLeft + i, OutputCentreY - 69, OutputCentreY + 69);
         draw_trace_column(s, out, OutputScopeLeft + i, pixel_of(OutputCentreY - o), LightGreen);
     }
     bench.last_output = o;

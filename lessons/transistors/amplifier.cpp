@@ -316,6 +316,17 @@ void circuit_key(Screen& s, Simulator& sim, const AmplifierCircuit& circuit, con
     }
 }
 
+// The shortest time a pass of the display loop takes: its sweep stays on
+// the screen for what is left of the clock tick (1/18.2 s) the pass began
+// in, so a held or typed-ahead "S" moves the waves one column a tick on any
+// machine, each column shown.
+constexpr float PassSeconds = 0.05f;
+
+void finish_pass(Screen& s, float start) {
+    const float elapsed = seconds_since_midnight(s) - start;
+    if (elapsed >= 0 && elapsed < PassSeconds) pause_seconds(s, PassSeconds - elapsed);
+}
+
 void start_circuit(Simulator& sim, const AmplifierCircuit& circuit, const ResistorList& list) {
     SimulatorState& state = sim.state;
     state = SimulatorState{};
@@ -342,15 +353,18 @@ void run_amplifier(Screen& s, const AmplifierPictures& pictures, const Amplifier
     select_control(s, sim, sim.state.selected_control);
 
     for (;;) {
+        const float start = seconds_since_midnight(s);
         const SweepResult result = sweep(s, sim, circuit);
         circuit.print_results(s, sim.state, result);
         print_common_readouts(s, sim.state, result, circuit.output);
         draw_level_markers(s, sim, circuit);
+        finish_pass(s, start);
 
         KeyPress key;
         if (sim.state.stepping) {
             // One column on; the next sweep draws it. A single poll keeps a
-            // held "S" moving, column by column, at the key's repeat rate.
+            // held "S" moving, column by column, at its repeat rate up to
+            // one column a tick.
             sim.state.phase = sim.state.phase > 0 ? sim.state.phase - 1 : PhaseSteps - 1;
             key = poll_key(s);
         } else {

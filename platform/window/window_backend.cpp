@@ -502,9 +502,12 @@ KeyPress WindowBackend::poll_key(const Screen& s) {
     return key;
 }
 
+// Waits even while keys are queued: a lesson that idles then does so on
+// purpose (a clock-paced animation leaves typed keys for later), and would
+// otherwise spin until its clock tick is over.
 void WindowBackend::idle(const Screen& s) {
     present(s);
-    if (keys_.empty()) SDL_WaitEventTimeout(nullptr, IdleWaitMs);
+    SDL_WaitEventTimeout(nullptr, IdleWaitMs);
     pump_events();
     exit_if_closing(0);
 }

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/numtext/numtext.h"
 #include "crnet_screen.h"
+#include "lessons/crnet/crnet_lesson.h"
 
 namespace vlab::test {
 namespace {
@@ -213,6 +215,30 @@ TEST(CrPlot, EveryPlotStartsAfreshFromTheLeft) {
             ASSERT_EQ(trace_rows(*first.screen, x, VcColour), trace_rows(*again.screen, x, VcColour)) << x;
         }
     }
+}
+
+// The wipe before every plot writes what the graticule block put at its ten
+// places writes, whatever the plot held: traces, zero lines, the left line
+// drawn over, lines reaching past the plot's edges.
+TEST(CrPlot, TheWipeLeavesWhatTheGraticuleBlockPutTenTimesLeaves) {
+    auto blocks = std::make_unique<Screen>();
+    CrLesson lesson;
+    make_graticule(*blocks, lesson);
+    RandomState random;
+    seed_random_with(random, 5);
+    auto coordinate = [&](int low, int high) {
+        return low + static_cast<int>(random_unit(random) * static_cast<float>(high - low));
+    };
+    for (int k = 0; k < 300; ++k)
+        draw_line(*blocks, coordinate(20, 450), coordinate(20, 330), coordinate(20, 450), coordinate(20, 330),
+                  colour_of_index(static_cast<std::uint8_t>(k % 16)));
+    for (int y = 35; y <= 315; y += 14) draw_line(*blocks, 35, y, 435, y, LightMagenta);
+    auto wiped = copy_screen(*blocks);
+    for (int j = 0; j < 10; ++j) put_block(*blocks, 35, 35 + 28 * j, lesson.graticule, PutAction::Overwrite);
+    EXPECT_FALSE(same_pixels(*blocks, *wiped));
+    wipe_plot(*wiped, lesson);
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x) ASSERT_EQ(pixel_at(*wiped, x, y), pixel_at(*blocks, x, y)) << x << "," << y;
 }
 
 }  // namespace
