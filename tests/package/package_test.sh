@@ -224,6 +224,25 @@ expect "after --reset VLABA001 reads its value lists again" test $? -eq 0
 as_student env -i PATH=/usr/bin:/bin HOME="$home" "$launcher" --window >/dev/null 2>&1
 expect "an unknown option is refused with status 2" test $? -eq 2
 
+# The self-test results in the user's directory: kept by a lesson the
+# launcher runs, shown, printed and cleared by the launcher.
+student=(env -i PATH=/usr/bin:/bin HOME="$home" "$launcher")
+as_student "${student[@]}" --headless VLABB001 1 --keys "S A" >/dev/null 2>&1
+as_student "${student[@]}" --results >"$scratch/results.txt" 2>&1
+expect "--results shows the answer shown in Ohm's law ($(head -c 300 "$scratch/results.txt"))" \
+    grep -q "VLABB001.*OHM'S LAW AND POWER" "$scratch/results.txt"
+as_student "${student[@]}" --results-csv >"$scratch/results.csv" 2>&1
+expect "--results-csv prints RESULTS.CSV with its heading" \
+    bash -c "head -1 '$scratch/results.csv' | grep -q '^date,time,program' && cmp -s '$scratch/results.csv' '$work/RESULTS.CSV'"
+as_student "${student[@]}" --results extra >/dev/null 2>&1
+expect "--results with another argument is refused with status 2" test $? -eq 2
+echo n | as_student "${student[@]}" --reset-results >/dev/null 2>&1
+status=$?
+expect "--reset-results answered no keeps the results (status $status)" bash -c "test $status -eq 1 && test -s '$work/RESULTS.CSV'"
+echo y | as_student "${student[@]}" --reset-results >/dev/null 2>&1
+status=$?
+expect "--reset-results answered yes clears them (status $status)" bash -c "test $status -eq 0 && test ! -e '$work/RESULTS.CSV'"
+
 # ---- A lesson at its topic from the launcher ---------------------------------
 
 # vlab-course [--headless] NAME K: the lesson at its topic K, counted from 1
