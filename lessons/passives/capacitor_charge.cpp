@@ -8,6 +8,7 @@
 
 #include "../../common/frame/frame.h"
 #include "../../common/kitscreen/highlight.h"
+#include "../../common/kitscreen/selection.h"
 #include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
@@ -234,8 +235,7 @@ void run_capacitor_charge(Screen& s, const LessonTables& tables) {
     for (;;) {
         const KeyPress key = wait_key(s);
         if (key == KeyUp || key == KeyDown) {
-            c.selected_row = key == KeyUp ? (c.selected_row == 1 ? RowCount : c.selected_row - 1)
-                                          : (c.selected_row == RowCount ? 1 : c.selected_row + 1);
+            c.selected_row = wrapped_row(c.selected_row, RowCount, key);
             c.highlight.move_to(s, row_area(c.selected_row));
             continue;
         }
