@@ -44,13 +44,6 @@ struct ChargeScreen {
     Highlight highlight;
 };
 
-float power_of_ten(int exponent) {
-    float p = 1;
-    for (int i = 0; i < exponent; ++i) p *= 10;
-    for (int i = 0; i > exponent; --i) p /= 10;
-    return p;
-}
-
 // The label of a division: 1, 10 or 100 and the time unit.
 float division_multiplier(int time_base) { return power_of_ten((time_base - 1) % 3); }
 std::string time_unit(int time_base) {
