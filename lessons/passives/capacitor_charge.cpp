@@ -8,6 +8,7 @@
 
 #include "../../common/frame/frame.h"
 #include "../../common/kitscreen/highlight.h"
+#include "../../common/kitscreen/selection.h"
 #include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
@@ -42,13 +43,6 @@ struct ChargeScreen {
     int selected_row = CapacitorRow;
     Highlight highlight;
 };
-
-float power_of_ten(int exponent) {
-    float p = 1;
-    for (int i = 0; i < exponent; ++i) p *= 10;
-    for (int i = 0; i > exponent; --i) p /= 10;
-    return p;
-}
 
 // The label of a division: 1, 10 or 100 and the time unit.
 float division_multiplier(int time_base) { return power_of_ten((time_base - 1) % 3); }
@@ -234,8 +228,7 @@ void run_capacitor_charge(Screen& s, const LessonTables& tables) {
     for (;;) {
         const KeyPress key = wait_key(s);
         if (key == KeyUp || key == KeyDown) {
-            c.selected_row = key == KeyUp ? (c.selected_row == 1 ? RowCount : c.selected_row - 1)
-                                          : (c.selected_row == RowCount ? 1 : c.selected_row + 1);
+            c.selected_row = wrapped_row(c.selected_row, RowCount, key);
             c.highlight.move_to(s, row_area(c.selected_row));
             continue;
         }

@@ -7,15 +7,14 @@
 #include <string_view>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/selftest.h"
 #include "../../common/kitscreen/highlight.h"
-#include "../../common/kitscreen/selection.h"
 #include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/symbols/capacitor.h"
 #include "../../common/valuelists/valuelists.h"
 #include "circuit_parts.h"
 #include "network_texts.h"
+#include "network_topic.h"
 #include "passives_lesson.h"
 
 namespace vlab {
@@ -23,51 +22,45 @@ namespace vlab {
 namespace {
 
 constexpr int RowCount = 3;
-constexpr int KindCount = 4;
 constexpr int FieldWidth = 12;  // the totals cut to 12 characters
 
 // The texts the self-test record knows the kinds 1..4 by, from 0.
-constexpr std::string_view QuestionKindTexts[KindCount] = {
+constexpr std::string_view QuestionKindTexts[] = {
     "two in series",
     "two in parallel",
     "three in series",
     "three in parallel",
 };
 
-struct CapacitorScreen {
-    std::array<int, 3> capacitor_indices{};
-    int selected_row = 1;
-    bool self_test = false;
-    int question_kind = 0;
-    int previous_kind = 0;
-    SelfTest test{.kinds = QuestionKindTexts};
-    Highlight highlight;
+// The kinds 1..4: the quantities to set and the task; the verb is one of
+// the question texts.
+constexpr NetworkQuestionKind Kinds[] = {
+    {"C1, C2", "", "C1, C2 IN SERIES"},
+    {"C1, C2", "", "C1, C2 IN PARALLEL"},
+    {"C1, C2, C3", "", "C1, C2, C3 IN SERIES"},
+    {"C1, C2, C3", "", "C1, C2, C3 IN PARALLEL"},
+};
+
+// What every question shows; the quantities follow the last.
+constexpr FixedText QuestionTexts[] = {
+    {17, 14, LightCyan, "CALCULATE THE TOTAL CAPACITANCE OF "},
+    {16, 14, LightCyan, "SETTING VALUES OF YOUR CHOICE FOR  "},
 };
 
 struct CapacitorTotals {
     float series2 = 0, series3 = 0, parallel2 = 0, parallel3 = 0;
 };
 
-CapacitorTotals totals_of(const CapacitorScreen& c, const LessonTables& tables) {
+// C1, C2, C3 as CapacitorList entries; they survive restarts of the topic.
+using CapacitorIndices = std::array<int, 3>;
+
+CapacitorTotals totals_of(const CapacitorIndices& indices, const LessonTables& tables) {
     const auto value = [&](int i) {
-        return tables.capacitors.entries[static_cast<std::size_t>(c.capacitor_indices[static_cast<std::size_t>(i)])]
-            .value;
+        return tables.capacitors.entries[static_cast<std::size_t>(indices[static_cast<std::size_t>(i)])].value;
     };
     const float c1 = value(0), c2 = value(1), c3 = value(2);
     return {1 / (1 / c1 + 1 / c2), 1 / (1 / c1 + 1 / c2 + 1 / c3), c1 + c2, c1 + c2 + c3};
 }
-
-struct QuestionKind {
-    const char* quantities;
-    const char* task;
-};
-constexpr QuestionKind Kinds[KindCount + 1] = {
-    {"", ""},
-    {"C1, C2", "C1, C2 IN SERIES"},
-    {"C1, C2", "C1, C2 IN PARALLEL"},
-    {"C1, C2, C3", "C1, C2, C3 IN SERIES"},
-    {"C1, C2, C3", "C1, C2, C3 IN PARALLEL"},
-};
 
 // A row of capacitors joined by buses above and below, fed in the middle.
 void draw_parallel(Screen& s, const PixelBlock& capacitor, int first_x, int count, int feed_x) {
@@ -116,10 +109,8 @@ PixelArea row_area(int selected_row) {
     return {504, 14 * s + 1, 551, 14 * s + 13};
 }
 
-// The formulas and the labels, printed with the highlight taken off and put
-// back whole afterwards.
-void show_formulas_and_labels(Screen& s, CapacitorScreen& c) {
-    c.highlight.hide(s);
+// The formulas and the labels.
+void show_formulas(Screen& s) {
     print_at(s, 4, 65, "C1 = ", LightCyan);
     print_at(s, 5, 65, "C2 = ");
     print_at(s, 6, 65, "C3 = ");
@@ -127,21 +118,14 @@ void show_formulas_and_labels(Screen& s, CapacitorScreen& c) {
     print_runs(s, 18, 14, {{"C TOTAL ", Yellow}, {"= C1 + C2 + (etc)", White}});
     print_at(s, 20, 14, "CAPACITORS IN SERIES", LightCyan);
     print_runs(s, 21, 14, {{"C TOTAL ", Yellow}, {"= 1 / ((1/C1) + (1/C2) + (1/C3) + (etc))", White}});
-    c.highlight.move_to(s, row_area(c.selected_row));
 }
 
-void enter_topic(Screen& s, CapacitorScreen& c) {
-    c.selected_row = 1;
-    c.self_test = false;
-    c.question_kind = 0;
-    clear_work_area(s);
-    c.highlight.forget();
+void draw_screen(Screen& s) {
     draw_circuits(s);
     print_at(s, 8, 65, "CONTROLS:", LightCyan);
     print_at(s, 9, 65, " + - * /", White);
     print_at(s, 24, 14, "EXIT TO MENU: M");
     print_at(s, 24, 43, "SELF-TEST ON/OFF: S");
-    show_formulas_and_labels(s, c);
 }
 
 std::string total_field(float picofarads) { return fit_left(capacitance_read_out(picofarads, FieldWidth), FieldWidth); }
@@ -157,37 +141,17 @@ void show_totals(Screen& s, const CapacitorTotals& t, Colour colour) {
     print_at(s, 9, 46, total_field(t.parallel3), colour);
 }
 
-void show_labels(Screen& s, const CapacitorScreen& c, const LessonTables& tables) {
+void show_labels(Screen& s, const CapacitorIndices& indices, const LessonTables& tables) {
     for (int i = 0; i < 3; ++i)
         print_at(s, 4 + i, 70,
-                 tables.capacitors.entries[static_cast<std::size_t>(c.capacitor_indices[static_cast<std::size_t>(i)])]
-                     .label,
+                 tables.capacitors.entries[static_cast<std::size_t>(indices[static_cast<std::size_t>(i)])].label,
                  Yellow);
     set_colour(s, White, Blue);
 }
 
-void clear_question_box(Screen& s) {
-    set_colour(s, LightCyan);
-    fill_box(s, 72, 196, 576, 308, Blue);
-}
-
-void open_question(Screen& s, CapacitorScreen& c) {
-    clear_question_box(s);
-    int k = 0;
-    for (;;) {
-        k = random_whole_except(s, KindCount, 0, c.previous_kind);
-        print_runs(s, 18, 14, {{"WHEN YOU ARE READY, PRESS ", LightCyan}, {"<A>", Yellow}, {" FOR OUR ANSWER", LightCyan}});
-        print_at(s, 16, 10, std::string(70, ' '));
-        print_at(s, 17, 10, std::string(70, ' '));
-        print_at(s, 17, 14, "CALCULATE THE TOTAL CAPACITANCE OF ", LightCyan);
-        print_at(s, 16, 14, "SETTING VALUES OF YOUR CHOICE FOR  ");
-        c.previous_kind = k;
-        if (k != 0) break;
-    }
-    c.question_kind = k;
-    question_asked(c.test);
-    print_runs_inline(s, {{Kinds[k].quantities, White}});
-    print_at(s, 17, 49, Kinds[k].task);
+void step_selected(CapacitorIndices& indices, int row, const KeyPress& key) {
+    int& index = indices[static_cast<std::size_t>(row - 1)];
+    index = step_list_index(index, key, ListKind::Capacitor);
 }
 
 float total_of_kind(int kind, const CapacitorTotals& t) {
@@ -199,67 +163,34 @@ float total_of_kind(int kind, const CapacitorTotals& t) {
     }
 }
 
-// An open question left by "S" or "M" is skipped.
-void leave_question(Screen& s, CapacitorScreen& c) {
-    if (c.question_kind != 0) question_answered(s, c.test, {c.question_kind - 1, "", Outcome::Skipped});
-}
-
-// The answer for the values now set; false when "N" asks for a restart.
-bool show_answer(Screen& s, CapacitorScreen& c, const CapacitorTotals& t) {
-    const int kind = c.question_kind;
-    c.question_kind = 0;
-    question_answered(s, c.test, {kind - 1, "A", Outcome::Shown});
-    print_at(s, 18, 10, std::string(70, ' '));
-    print_at(s, 19, 10, std::string(70, ' '));
-    print_at(s, 19, 14, "ANSWER =" + capacitance_read_out(total_of_kind(kind, t), 40));
-    print_at(s, 21, 14, AnotherText, Yellow);
-    set_colour(s, LightGrey);
-    const Reply reply = reply_of(wait_key(s));
-    if (reply == Reply::Menu) exit_to_main_menu(s);
-    return reply != Reply::No;
-}
+constexpr NetworkLayout Layout{
+    .row_count = RowCount,
+    .row_area = row_area,
+    .draw_screen = draw_screen,
+    .show_formulas = show_formulas,
+    .questions = {
+        .kind_texts = QuestionKindTexts,
+        .kinds = Kinds,
+        .box = {72, 196, 576, 308},
+        .ready_row = 18,
+        .blanked = {16, 17},
+        .texts = QuestionTexts,
+        .task = {17, 49},
+        .answer_blanked = {18, 19},
+        .answer_row = 19,
+    },
+};
 
 }  // namespace
 
 void run_capacitor_networks(Screen& s, const LessonTables& tables) {
-    CapacitorScreen c;
-    c.capacitor_indices = tables.start.circuit_capacitor_indices;
-    enter_topic(s, c);
-    for (;;) {
-        const CapacitorTotals t = totals_of(c, tables);
-        show_totals(s, t, c.self_test ? Black : White);
-        const KeyPress key = wait_for_character_key(s, {c.selected_row, RowCount, c.highlight, row_area}, [&] {
-            show_labels(s, c, tables);
-            if (c.self_test && c.question_kind == 0) open_question(s, c);
-        });
-        switch (key.upper()) {
-        case '+':
-        case '-':
-        case '*':
-        case '/': {
-            int& index = c.capacitor_indices[static_cast<std::size_t>(c.selected_row - 1)];
-            index = step_list_index(index, key, ListKind::Capacitor);
-            break;
-        }
-        case 'M':
-            leave_question(s, c);
-            exit_to_main_menu(s);
-        case 'S':
-            leave_question(s, c);
-            c.self_test = !c.self_test;
-            c.question_kind = 0;
-            clear_question_box(s);
-            if (c.self_test)
-                open_question(s, c);
-            else
-                show_formulas_and_labels(s, c);
-            break;
-        case 'A':
-            if (c.self_test && c.question_kind != 0 && !show_answer(s, c, t)) enter_topic(s, c);
-            break;
-        default: break;
-        }
-    }
+    CapacitorIndices indices = tables.start.circuit_capacitor_indices;
+    run_network_topic(s, Layout, {
+        .show_results = [&](Screen& screen, Colour colour) { show_totals(screen, totals_of(indices, tables), colour); },
+        .show_inputs = [&](Screen& screen) { show_labels(screen, indices, tables); },
+        .step = [&](int row, const KeyPress& key) { step_selected(indices, row, key); },
+        .answer_text = [&](int kind) { return capacitance_read_out(total_of_kind(kind, totals_of(indices, tables)), 40); },
+    });
 }
 
 }  // namespace vlab

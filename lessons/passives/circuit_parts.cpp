@@ -35,4 +35,11 @@ std::string bare_number_text(float value) {
     return text.empty() || text[0] != ' ' ? text : text.substr(1);
 }
 
+float power_of_ten(int exponent) {
+    float p = 1;
+    for (int i = 0; i < exponent; ++i) p *= 10;
+    for (int i = 0; i > exponent; --i) p /= 10;
+    return p;
+}
+
 }  // namespace vlab

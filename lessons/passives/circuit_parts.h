@@ -25,5 +25,8 @@ std::string printed_number(float value);
 std::string number_field(float value, int width);
 // The number text without its leading sign blank.
 std::string bare_number_text(float value);
+// 10 to a whole power, multiplied or divided out one 10 at a time in
+// single precision.
+float power_of_ten(int exponent);
 
 }  // namespace vlab

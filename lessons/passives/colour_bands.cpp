@@ -72,13 +72,6 @@ struct BandValue {
     int nearest_tenths = 0;  // the nearest E24 value, in tenths
 };
 
-float power_of_ten(int exponent) {
-    float p = 1;
-    for (int i = 0; i < exponent; ++i) p *= 10;
-    for (int i = 0; i > exponent; --i) p /= 10;
-    return p;
-}
-
 // The display unit of a value in ohms: divided by 1000 while it stays at or
 // above 1000, to the gigohms at most.
 void scale_to_unit(float ohms, float& r, int& unit, int& e) {

@@ -9,6 +9,7 @@
 
 #include "../../common/frame/frame.h"
 #include "../../common/kitscreen/highlight.h"
+#include "../../common/kitscreen/selection.h"
 #include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
@@ -248,8 +249,7 @@ KeyPress wait_for_character(Screen& s, PotScreen& p) {
         const KeyPress key = wait_key(s);
         if (key == KeyEnter) continue;
         if (!key.is_extended()) return key;
-        if (key == KeyUp) p.pot_row = p.pot_row == 1 ? RowCount : p.pot_row - 1;
-        if (key == KeyDown) p.pot_row = p.pot_row == RowCount ? 1 : p.pot_row + 1;
+        p.pot_row = wrapped_row(p.pot_row, RowCount, key);
         p.highlight.move_to(s, row_area(p.pot_row));
     }
 }

@@ -8,15 +8,14 @@
 #include <string_view>
 
 #include "../../common/frame/frame.h"
-#include "../../common/kit/selftest.h"
 #include "../../common/kitscreen/highlight.h"
-#include "../../common/kitscreen/selection.h"
 #include "../../common/kitscreen/textruns.h"
 #include "../../common/numtext/numtext.h"
 #include "../../common/screen/cp437.h"
 #include "../../common/valuelists/valuelists.h"
 #include "circuit_parts.h"
 #include "network_texts.h"
+#include "network_topic.h"
 #include "passives_lesson.h"
 
 namespace vlab {
@@ -25,11 +24,10 @@ namespace {
 
 constexpr int VoltsRow = 4;  // selected_row of the supply
 constexpr int RowCount = 4;
-constexpr int KindCount = 7;
 constexpr int AnswerWidth = 40;  // the answer line has room for every digit
 
 // The texts the self-test record knows the kinds 1..7 by, from 0.
-constexpr std::string_view QuestionKindTexts[KindCount] = {
+constexpr std::string_view QuestionKindTexts[] = {
     "resistance in series",
     "current in series",
     "V out in series",
@@ -39,15 +37,24 @@ constexpr std::string_view QuestionKindTexts[KindCount] = {
     "current of three in parallel",
 };
 
-struct NetworkScreen {
+// The kinds 1..7: the quantities to set, the verb and the task.
+constexpr NetworkQuestionKind Kinds[] = {
+    {"R1, R2", "CALCULATE THE TOTAL ", "RESISTANCE OF R1, R2 IN SERIES"},
+    {"R1, R2, V", "CALCULATE THE TOTAL ", "CURRENT THROUGH R1, R2 IN SERIES"},
+    {"R1, R2, V", "CALCULATE ", "V OUT AT JUNCTION R1, R2 IN SERIES"},
+    {"R1, R2", "CALCULATE THE TOTAL ", "RESISTANCE OF R1, R2 IN PARALLEL"},
+    {"R1, R2, V", "CALCULATE THE TOTAL ", "CURRENT THROUGH R1, R2 IN PARALLEL"},
+    {"R1, R2, R3", "CALCULATE THE TOTAL ", "RESISTANCE OF R1, R2, R3 IN PARALLEL"},
+    {"R1, R2, R3, V", "CALCULATE THE TOTAL ", "CURRENT THROUGH R1, R2, R3 IN PARALLEL"},
+};
+
+// What every question shows; the quantities follow it.
+constexpr FixedText QuestionTexts[] = {{15, 14, LightCyan, "SETTING VALUES OF YOUR CHOICE FOR "}};
+
+// The values the student sets; they survive restarts of the topic.
+struct ResistorValues {
     std::array<int, 3> resistor_indices{};
     int volts = 10;
-    int selected_row = 1;
-    bool self_test = false;
-    int question_kind = 0;
-    int previous_kind = 0;
-    SelfTest test{.kinds = QuestionKindTexts};
-    Highlight highlight;
 };
 
 struct Totals {
@@ -55,7 +62,7 @@ struct Totals {
     float series = 0, parallel2 = 0, parallel3 = 0, v_out = 0;
 };
 
-Totals totals_of(const NetworkScreen& n, const LessonTables& tables) {
+Totals totals_of(const ResistorValues& n, const LessonTables& tables) {
     Totals t;
     t.r1 = tables.resistors.entries[static_cast<std::size_t>(n.resistor_indices[0])].value;
     t.r2 = tables.resistors.entries[static_cast<std::size_t>(n.resistor_indices[1])].value;
@@ -68,23 +75,9 @@ Totals totals_of(const NetworkScreen& n, const LessonTables& tables) {
     return t;
 }
 
-struct QuestionKind {
-    const char* quantities;
-    const char* verb;
-    const char* task;
-};
-constexpr QuestionKind Kinds[KindCount + 1] = {
-    {"", "", ""},
-    {"R1, R2", "CALCULATE THE TOTAL ", "RESISTANCE OF R1, R2 IN SERIES"},
-    {"R1, R2, V", "CALCULATE THE TOTAL ", "CURRENT THROUGH R1, R2 IN SERIES"},
-    {"R1, R2, V", "CALCULATE ", "V OUT AT JUNCTION R1, R2 IN SERIES"},
-    {"R1, R2", "CALCULATE THE TOTAL ", "RESISTANCE OF R1, R2 IN PARALLEL"},
-    {"R1, R2, V", "CALCULATE THE TOTAL ", "CURRENT THROUGH R1, R2 IN PARALLEL"},
-    {"R1, R2, R3", "CALCULATE THE TOTAL ", "RESISTANCE OF R1, R2, R3 IN PARALLEL"},
-    {"R1, R2, R3, V", "CALCULATE THE TOTAL ", "CURRENT THROUGH R1, R2, R3 IN PARALLEL"},
-};
-
+// Colour 0 shows black in this topic.
 void draw_circuits(Screen& s) {
+    set_colour(s, White, Black);
     print_at(s, 6, 9, " V OUT =", Yellow);
     print_at(s, 5, 4, "R1", White);
     print_at(s, 9, 4, "R2");
@@ -125,10 +118,8 @@ void draw_circuits(Screen& s) {
 
 PixelArea row_area(int selected_row) { return {464, 14 * selected_row + 1, 511, 14 * selected_row + 13}; }
 
-// The formulas and the quantity labels; the highlight is taken off first
-// and put back whole, so no label is ever printed over half of it.
-void show_formulas_and_labels(Screen& s, NetworkScreen& n) {
-    n.highlight.hide(s);
+// The formulas and the quantity labels.
+void show_formulas(Screen& s) {
     print_at(s, 14, 14, "RESISTORS IN SERIES", LightCyan);
     print_runs(s, 15, 14, {{"R TOTAL      ", Yellow}, {"= R1 + R2 + (etc)", White}});
     print_runs(s, 16, 14, {{"CURRENT FLOW ", Yellow}, {"= VOLTS / R TOTAL", White}});
@@ -142,18 +133,6 @@ void show_formulas_and_labels(Screen& s, NetworkScreen& n) {
     print_at(s, 5, 60, "V  =  ");
     print_at(s, 5, 71, "VOLTS  ");
     set_colour(s, White);
-    n.highlight.move_to(s, row_area(n.selected_row));
-}
-
-void enter_topic(Screen& s, NetworkScreen& n) {
-    n.selected_row = 1;
-    set_colour(s, White, Black);
-    n.self_test = false;
-    n.question_kind = 0;
-    clear_work_area(s);
-    n.highlight.forget();
-    draw_circuits(s);
-    show_formulas_and_labels(s, n);
 }
 
 // Each circuit's read-outs reach the next circuit's column; the last one
@@ -184,7 +163,7 @@ void show_results(Screen& s, const Totals& t, Colour colour) {
     }
 }
 
-void show_inputs(Screen& s, const NetworkScreen& n, const LessonTables& tables) {
+void show_inputs(Screen& s, const ResistorValues& n, const LessonTables& tables) {
     for (int i = 0; i < 3; ++i) {
         const std::string& label = tables.resistors.entries[static_cast<std::size_t>(n.resistor_indices[i])].label;
         print_at(s, 2 + i, 66, label.substr(std::min(label.find_first_not_of(' '), label.size())), Yellow);
@@ -192,28 +171,6 @@ void show_inputs(Screen& s, const NetworkScreen& n, const LessonTables& tables) 
     print_at(s, 5, 66, bare_number_text(static_cast<float>(n.volts)) + "    ");
     print_at(s, 5, 71, "volts  ");
     print_at(s, 2, 5, "V IN =" + number_text(static_cast<float>(n.volts)) + "V ", White);
-}
-
-void clear_question_box(Screen& s) {
-    set_colour(s, LightCyan);
-    fill_box(s, 72, 140, 576, 294, Blue);
-}
-
-void open_question(Screen& s, NetworkScreen& n) {
-    clear_question_box(s);
-    int k = 0;
-    for (;;) {
-        k = random_whole_except(s, KindCount, 0, n.previous_kind);
-        print_runs(s, 17, 14, {{"WHEN YOU ARE READY, PRESS ", LightCyan}, {"<A>", Yellow}, {" FOR OUR ANSWER", LightCyan}});
-        print_at(s, 15, 10, std::string(70, ' '));
-        print_at(s, 15, 14, "SETTING VALUES OF YOUR CHOICE FOR ");
-        n.previous_kind = k;
-        if (k != 0) break;
-    }
-    n.question_kind = k;
-    question_asked(n.test);
-    print_runs_inline(s, {{Kinds[k].quantities, White}});
-    print_runs(s, 16, 14, {{Kinds[k].verb, LightCyan}, {Kinds[k].task, White}});
 }
 
 std::string answer_text(int kind, const Totals& t) {
@@ -228,73 +185,44 @@ std::string answer_text(int kind, const Totals& t) {
     }
 }
 
-// An open question left by "S" or "M" is skipped.
-void leave_question(Screen& s, NetworkScreen& n) {
-    if (n.question_kind != 0) question_answered(s, n.test, {n.question_kind - 1, "", Outcome::Skipped});
-}
-
-// The answer for the values now set; false when "N" asks for a restart.
-bool show_answer(Screen& s, NetworkScreen& n, const Totals& t) {
-    const int kind = n.question_kind;
-    n.question_kind = 0;
-    question_answered(s, n.test, {kind - 1, "A", Outcome::Shown});
-    print_at(s, 17, 10, std::string(70, ' '));
-    print_at(s, 18, 14, "ANSWER =" + answer_text(kind, t), White);
-    print_at(s, 20, 14, AnotherText, Yellow);
-    set_colour(s, LightGrey);
-    const Reply reply = reply_of(wait_key(s));
-    if (reply == Reply::Menu) exit_to_main_menu(s);
-    return reply != Reply::No;
-}
-
-void step_selected(NetworkScreen& n, const KeyPress& key) {
-    if (n.selected_row == VoltsRow) {
+void step_selected(ResistorValues& n, int row, const KeyPress& key) {
+    if (row == VoltsRow) {
         if (key.character() == '+' || key.character() == '*') n.volts = std::min(n.volts + 1, 10);
         if (key.character() == '-' || key.character() == '/') n.volts = std::max(n.volts - 1, 1);
         return;
     }
-    int& index = n.resistor_indices[static_cast<std::size_t>(n.selected_row - 1)];
+    int& index = n.resistor_indices[static_cast<std::size_t>(row - 1)];
     index = step_list_index(index, key, ListKind::Resistor);
 }
+
+constexpr NetworkLayout Layout{
+    .row_count = RowCount,
+    .row_area = row_area,
+    .draw_screen = draw_circuits,
+    .show_formulas = show_formulas,
+    .questions = {
+        .kind_texts = QuestionKindTexts,
+        .kinds = Kinds,
+        .box = {72, 140, 576, 294},
+        .ready_row = 17,
+        .blanked = {15, 15},
+        .texts = QuestionTexts,
+        .task = {16, 14},
+        .answer_blanked = {17, 17},
+        .answer_row = 18,
+    },
+};
 
 }  // namespace
 
 void run_resistor_networks(Screen& s, const LessonTables& tables) {
-    NetworkScreen n;
-    n.resistor_indices = tables.start.circuit_resistor_indices;
-    n.volts = tables.start.circuit_volts;
-    enter_topic(s, n);
-    for (;;) {
-        const Totals t = totals_of(n, tables);
-        show_results(s, t, n.self_test ? Black : White);
-        const KeyPress key = wait_for_character_key(s, {n.selected_row, RowCount, n.highlight, row_area}, [&] {
-            show_inputs(s, n, tables);
-            if (n.self_test && n.question_kind == 0) open_question(s, n);
-        });
-        switch (key.upper()) {
-        case '+':
-        case '-':
-        case '*':
-        case '/': step_selected(n, key); break;
-        case 'M':
-            leave_question(s, n);
-            exit_to_main_menu(s);
-        case 'S':
-            leave_question(s, n);
-            n.self_test = !n.self_test;
-            n.question_kind = 0;
-            clear_question_box(s);
-            if (n.self_test)
-                open_question(s, n);
-            else
-                show_formulas_and_labels(s, n);
-            break;
-        case 'A':
-            if (n.self_test && n.question_kind != 0 && !show_answer(s, n, t)) enter_topic(s, n);
-            break;
-        default: break;
-        }
-    }
+    ResistorValues n{tables.start.circuit_resistor_indices, tables.start.circuit_volts};
+    run_network_topic(s, Layout, {
+        .show_results = [&](Screen& screen, Colour colour) { show_results(screen, totals_of(n, tables), colour); },
+        .show_inputs = [&](Screen& screen) { show_inputs(screen, n, tables); },
+        .step = [&](int row, const KeyPress& key) { step_selected(n, row, key); },
+        .answer_text = [&](int kind) { return answer_text(kind, totals_of(n, tables)); },
+    });
 }
 
 }  // namespace vlab
