@@ -92,6 +92,12 @@ export async function mirrorSettled(page) {
 // highlighted row (compare with mirrorOf a vlab-run --text).
 export async function mirrorText(page) {
   await mirrorSettled(page);
+  return mirrorNow(page);
+}
+
+// The text mirror's rows as they stand now, without waiting for it to catch
+// up (a moving screen's mirror holds its changing rows back for good).
+export async function mirrorNow(page) {
   return page.evaluate(() => [...document.getElementById("text").children].map((row) =>
     (row.querySelector(".marker") ? row.textContent.slice(2) : row.textContent) + "\n").join(""));
 }
