@@ -15,6 +15,8 @@ const Types = {
   ".wasm": "application/wasm",
   ".png": "image/png",
   ".css": "text/css; charset=utf-8",
+  ".svg": "image/svg+xml",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Serves the files under `dir` (no listings, nothing outside it); resolves
