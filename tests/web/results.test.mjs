@@ -269,11 +269,14 @@ test("the keyboard opens the Results view after Full screen, the view keeps the 
   assert.equal(await focused(page), "results-table");
   assert.match(await viewTable(page), /^VLABA001 /m);
   assert.deepEqual(await seriousFindings(page), [], "the view open");
-  // Keys typed in the view do not reach the program.
+  // Keys typed in the view do not reach the program, nor do they with the
+  // focus on nothing in particular while it is open.
   await page.keyboard.press("ArrowDown");
+  await page.evaluate(() => document.activeElement.blur());
   await page.keyboard.press("r");
   await settled(page);
   assert.equal(differingPixels(await shownScreen(page), menu), 0);
+  await page.focus("#results-table");
   for (const id of ["results-download", "results-clear", "results-close"]) {
     await page.keyboard.press("Tab");
     assert.equal(await focused(page), id);
