@@ -13,7 +13,32 @@
 //
 // Keys: those typed on the screen go to the program, except Tab and F6,
 // which move the keyboard focus: Tab on to the page's buttons ("Show text",
-// "Full screen"), F6 from the screen to the first button and back.
+// "Full screen", "Results"), F6 from the screen to the first button and
+// back.
+//
+// Storage: the course's files VLABPATH.TXT (the hand-over file) and
+// RESULTS.CSV (the self-tests' answers, the desktop file's format) are kept
+// in localStorage under their names, one character a byte (each character
+// code 0 to 255 one byte of the file, so RESULTS.CSV holds UTF-8 bytes with
+// CR LF line ends): web_backend.h.
+//
+// Results: the "Results" button opens the results view (#results-view, a
+// modal dialog): the table per topic of the answers kept in this browser,
+// the same text as vlab-run --results prints (the module makes it), with
+// "Download RESULTS.CSV" (the stored file, byte for byte; its heading alone
+// when none is kept) and "Clear results", which asks first (window.confirm).
+// Esc, "Close" or F6 closes it and the keyboard goes back to the screen.
+//
+// Events, for scripts on the page (a learning platform's bridge):
+// - "vlab-result" on window, each time a self-test answer is recorded
+//   (whether or not the storage kept it): event.detail holds the fields of
+//   its line of RESULTS.CSV as strings: date ("2025-03-14"), time
+//   ("10:23:05"), program ("VLABA001"), topicLine ("1"; "-" for a topic of
+//   a lesson's own menu), topic, question (the kind of question), answer,
+//   right and shown ("1" or "0").
+// - "vlab-handover" on window, each time VLABPATH.TXT is written (by the
+//   main menu, a lesson, or a link to a topic; whether or not the storage
+//   kept it): event.detail.text is the file's text.
 //
 // The text mirror (#text, a polite live region) shows the rows the backend
 // reads (web_mirror.h): a highlighted row is marked with "> " and
@@ -70,6 +95,7 @@ var VlabPage = (function () {
     firstShownAt: null,
     keyToCanvas: null,
   };
+  const ResultsFileName = "RESULTS.CSV";
   let keyAt = null;  // when the last key not yet followed by a drawing came
   let wake = null;   // ends the program's rest early (a key came)
   let canvas = null, context = null;
@@ -326,7 +352,7 @@ var VlabPage = (function () {
     try {
       return window.localStorage.getItem(name);
     } catch (e) {
-      return null;  // no storage (a file: page in some browsers): no hand-over
+      return null;  // no storage (a file: page in some browsers): no hand-over, no results
     }
   };
 
@@ -339,6 +365,23 @@ var VlabPage = (function () {
       return false;
     }
   };
+
+  page.removeItem = function (name) {
+    try {
+      window.localStorage.removeItem(name);
+      return true;
+    } catch (e) {
+      console.warn("cannot remove " + name + ": " + e);
+      return false;
+    }
+  };
+
+  function tell(name, detail) {
+    if (typeof window !== "undefined") window.dispatchEvent(new CustomEvent(name, { detail: detail }));
+  }
+
+  page.recorded = function (fields) { tell("vlab-result", fields); };
+  page.handedOver = function (text) { tell("vlab-handover", { text: text }); };
 
   page.go = function (program) {
     page.started = program;
@@ -362,8 +405,10 @@ var VlabPage = (function () {
   function joinsQueue(repeat) { return !repeat || page.keys.length === 0; }
 
   // Keys typed on the screen (or with nothing else focused) go to the
-  // program; the page's buttons keep theirs.
+  // program; the page's buttons keep theirs, and so does the results view
+  // while it is open.
   function reachesProgram(target) {
+    if (resultsOpen()) return false;
     return !target || target === canvas || target === document.body || target === document.documentElement ||
            target === document;
   }
@@ -377,7 +422,9 @@ var VlabPage = (function () {
     if (event.key === "Tab") return true;
     if (event.key !== FocusKey) return false;
     event.preventDefault();
-    if (forTheProgram(event)) {
+    if (resultsOpen()) {
+      closeResults();
+    } else if (forTheProgram(event)) {
       const first = element("show-text");
       if (first) first.focus();
     } else {
@@ -436,6 +483,95 @@ var VlabPage = (function () {
     focusScreen();
   }
 
+  // ---- The results view ------------------------------------------------------
+
+  let moduleReady = false;  // the module's functions can be called
+  let openWhenReady = false;
+  let delivered = null;     // what the module's vlab_web_results last gave
+
+  page.takeResults = function (csv, table, answers, kept) {
+    delivered = { csv: csv, table: table, answers: answers, kept: kept };
+  };
+
+  // The results kept in this browser, as the module reads them: { csv
+  // (bytes), table (text), answers, kept }; null before the module is ready.
+  function readResults() {
+    if (!moduleReady) return null;
+    delivered = null;
+    Module["_vlab_web_results"]();
+    return delivered;
+  }
+
+  const resultsOpen = () => { const view = element("results-view"); return !!(view && view.open); };
+
+  // The view's table and its status line.
+  function showResults(status) {
+    const results = readResults();
+    element("results-table").textContent = results ? results.table : "";
+    element("results-status").textContent = status;
+    return results;
+  }
+
+  function openResults() {
+    const view = element("results-view");
+    if (!view || view.open) return;
+    if (!moduleReady) {
+      openWhenReady = true;
+      return;
+    }
+    showResults("");
+    view.showModal();
+    element("results-table").focus();
+  }
+
+  function closeResults() {
+    const view = element("results-view");
+    if (view && view.open) view.close();  // its close event gives the screen the keyboard
+  }
+
+  const answersText = (n) => n + (n === 1 ? " answer" : " answers");
+
+  function downloadResults() {
+    const results = showResults("");
+    if (!results) return;
+    const url = URL.createObjectURL(new Blob([results.csv], { type: "text/csv;charset=utf-8" }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = ResultsFileName;
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    element("results-status").textContent = ResultsFileName + " is downloaded (" + answersText(results.answers) + ").";
+  }
+
+  function clearResults() {
+    const results = readResults();
+    if (!results) return;
+    if (!results.kept) {
+      showResults("No results are kept in this browser: nothing to clear.");
+      return;
+    }
+    const asked = "Clear the results kept in this browser (" + answersText(results.answers) +
+                  ")? They cannot be brought back.";
+    if (!window.confirm(asked)) {
+      showResults("Nothing was cleared.");
+      return;
+    }
+    const cleared = Module["_vlab_web_clear_results"]() === 0;
+    showResults(cleared ? "The results are cleared." : "The browser's storage refused: nothing was cleared.");
+  }
+
+  if (typeof Module !== "undefined") {
+    const before = Module["onRuntimeInitialized"];
+    Module["onRuntimeInitialized"] = function () {
+      moduleReady = true;
+      if (before) before();
+      if (openWhenReady) {
+        openWhenReady = false;
+        openResults();
+      }
+    };
+  }
+
   function wirePage() {
     if (!setUp()) return;
     // Looked at once the focus has moved (during a blur it is nowhere yet).
@@ -448,13 +584,22 @@ var VlabPage = (function () {
     if (stage) stage.addEventListener("mousedown", (event) => { event.preventDefault(); focusScreen(); });
     // A click on a button leaves the focus on the screen; Tab still reaches them.
     // (No destructuring here: Emscripten's optimizer of this version cannot read it.)
-    const buttons = { "fullscreen": toggleFullScreen, "show-text": toggleText };
+    const buttons = { "fullscreen": toggleFullScreen, "show-text": toggleText, "results": openResults };
     Object.keys(buttons).forEach(function (id) {
       const button = element(id);
       if (!button) return;
       button.addEventListener("mousedown", function (event) { event.preventDefault(); });
       button.addEventListener("click", buttons[id]);
     });
+    const view = element("results-view");
+    if (view) {
+      view.addEventListener("close", focusScreen);
+      const controls = { "results-download": downloadResults, "results-clear": clearResults, "results-close": closeResults };
+      Object.keys(controls).forEach(function (id) {
+        const control = element(id);
+        if (control) control.addEventListener("click", controls[id]);
+      });
+    }
     document.addEventListener("fullscreenchange", layout);
     focusScreen();
   }

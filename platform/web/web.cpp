@@ -3,7 +3,9 @@
 // that the page's address asks for (?topic=, ?lesson=: web_links.h). Every
 // program of the registry is in the module; starting another one loads that
 // program's page, so each program starts in a fresh module, as on the
-// desktop in a fresh process.
+// desktop in a fresh process. The run keeps its self-test answers against
+// the program's name, as a desktop run does; the page's Results view reads
+// and clears them through the two functions exported here.
 #include <emscripten.h>
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "../../common/frame/frame.h"
+#include "../../common/results/results.h"
 #include "programs/registry.h"
 #include "web_backend.h"
 #include "web_links.h"
@@ -27,6 +30,11 @@ EM_JS(void, vlab_web_unknown_program, (const char* name), { VlabPage.unknownProg
 // The address's parameter `which` ("topic" or "lesson"): its length in
 // UTF-8 bytes, or -1 when the address has none; copies at most `size` - 1
 // bytes of it to `buffer`.
+// The results for the page's Results view: the file's `length` bytes, the
+// table's text (UTF-8), the number of answers, and whether a file is kept.
+EM_JS(void, vlab_web_take_results, (const char* bytes, int length, const char* table, int answers, int kept), {
+    VlabPage.takeResults(HEAPU8.slice(bytes, bytes + length), UTF8ToString(table), answers, kept !== 0);
+});
 EM_JS(int, vlab_web_parameter, (const char* which, char* buffer, int size), {
     const value = VlabPage.link[UTF8ToString(which)];
     if (value === null || value === undefined) return -1;
@@ -60,6 +68,22 @@ std::optional<std::uint64_t> page_seed() {
 
 }  // namespace
 
+// The page's Results view (page.js) asks for the results kept in its
+// storage: the file as its download gives it (the heading alone when none is
+// kept, as vlab-run --results-csv prints it) and the table per topic as
+// vlab-run --results prints it.
+extern "C" EMSCRIPTEN_KEEPALIVE void vlab_web_results() {
+    const std::optional<std::string> file = vlab::stored_results();
+    const std::string csv = file ? *file : std::string(vlab::ResultsHeading);
+    const std::string table = vlab::results_table_text(csv);
+    const auto answers = vlab::parse_results(csv).records.size();
+    vlab_web_take_results(csv.data(), static_cast<int>(csv.size()), table.c_str(), static_cast<int>(answers),
+                          file.has_value());
+}
+
+// Clears the stored results: 0, or 1 when the storage refused.
+extern "C" EMSCRIPTEN_KEEPALIVE int vlab_web_clear_results() { return vlab::clear_stored_results() ? 0 : 1; }
+
 int main() {
     char name[64];
     vlab_web_program(name, sizeof name);
@@ -69,6 +93,7 @@ int main() {
         return 1;
     }
     vlab::WebBackend backend(program_names(), page_seed());
+    backend.results.program = program->name;
     const vlab::PageLink link{name, page_parameter("topic"), page_parameter("lesson")};
     if (const auto contents = vlab::linked_hand_over(link, vlab::course_programs(), backend.read_file(vlab::HandOverFile)))
         backend.hand_over(*contents);

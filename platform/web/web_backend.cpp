@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../../common/frame/frame.h"
+#include "../../common/results/results.h"
 #include "web_keys.h"
 
 // ---- The page's side (page.js defines VlabPage) ------------------------------
@@ -55,6 +56,24 @@ EM_JS(int, vlab_web_store, (const char* name, const char* bytes, int length), {
     for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
     return VlabPage.storeItem(UTF8ToString(name), text) ? 0 : 1;
 });
+// Removes the stored `name`; 0, or 1 when the storage refused.
+EM_JS(int, vlab_web_unstore, (const char* name), { return VlabPage.removeItem(UTF8ToString(name)) ? 0 : 1; });
+// The hand-over file's text has been written: `length` bytes.
+EM_JS(void, vlab_web_handed_over, (const char* bytes, int length), {
+    let text = "";
+    for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
+    VlabPage.handedOver(text);
+});
+// An answer has been recorded: the fields of its line, UTF-8.
+EM_JS(void, vlab_web_recorded, (const char* date, const char* time, const char* program, const char* topic_line,
+                                const char* topic, const char* question, const char* answer, const char* right,
+                                const char* shown), {
+    VlabPage.recorded({
+        date: UTF8ToString(date), time: UTF8ToString(time), program: UTF8ToString(program),
+        topicLine: UTF8ToString(topic_line), topic: UTF8ToString(topic), question: UTF8ToString(question),
+        answer: UTF8ToString(answer), right: UTF8ToString(right), shown: UTF8ToString(shown)
+    });
+});
 // Sleeps `ms` milliseconds, or less when a key comes first.
 EM_ASYNC_JS(void, vlab_web_rest, (int ms), { await VlabPage.rest(ms); });
 EM_JS(void, vlab_web_go, (const char* program), { VlabPage.go(UTF8ToString(program)); });
@@ -81,9 +100,29 @@ bool plain_program_name(const std::string& name) {
     for (;;) emscripten_sleep(ParkedSleepMs);
 }
 
+std::optional<std::string> stored_file(const std::string& name) {
+    const int length = vlab_web_stored(name.c_str(), nullptr, 0);
+    if (length < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    vlab_web_stored(name.c_str(), bytes.data(), length);
+    return bytes;
+}
+
+// Each answer of `lines` (the results file's lines just added) to the page,
+// its fields as the file holds them.
+void tell_recorded(std::string_view lines) {
+    for (const ResultRecord& r : parse_results(lines).records)
+        vlab_web_recorded(r.date.c_str(), r.time.c_str(), r.program.c_str(), r.topic_line.c_str(), r.topic.c_str(),
+                          r.question.c_str(), r.answer.c_str(), r.right ? "1" : "0", r.shown ? "1" : "0");
+}
+
 }  // namespace
 
-bool is_stored_file(std::string_view name) { return name == HandOverFile; }
+bool is_stored_file(std::string_view name) { return name == HandOverFile || name == ResultsFile; }
+
+std::optional<std::string> stored_results() { return stored_file(ResultsFile); }
+
+bool clear_stored_results() { return vlab_web_unstore(ResultsFile) == 0; }
 
 WebBackend::WebBackend(std::vector<std::string> programs, std::optional<std::uint64_t> seed)
     : programs_(std::move(programs)), seed_(seed) {}
@@ -231,20 +270,33 @@ void WebBackend::hand_over(const std::string& contents) {
 
 std::optional<std::string> WebBackend::read_file(const std::string& name) {
     if (!is_stored_file(name)) return Backend::read_file(name);
-    if (kept_hand_over_) return kept_hand_over_;
-    const int length = vlab_web_stored(name.c_str(), nullptr, 0);
-    if (length < 0) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    vlab_web_stored(name.c_str(), bytes.data(), length);
-    return bytes;
+    if (name == HandOverFile && kept_hand_over_) return kept_hand_over_;
+    return stored_file(name);
 }
 
 std::optional<FileWriteFailure> WebBackend::write_file(const std::string& name, std::string_view contents) {
     if (!is_stored_file(name)) return Backend::write_file(name, contents);
-    if (vlab_web_store(name.c_str(), contents.data(), static_cast<int>(contents.size())) != 0)
-        return FileWriteFailure{false, "the browser's local storage refused it"};
-    kept_hand_over_.reset();
+    const bool stored = vlab_web_store(name.c_str(), contents.data(), static_cast<int>(contents.size())) == 0;
+    if (name == HandOverFile) {
+        if (stored) kept_hand_over_.reset();
+        vlab_web_handed_over(contents.data(), static_cast<int>(contents.size()));
+    }
+    if (!stored) return FileWriteFailure{false, "the browser's local storage refused it"};
     return std::nullopt;
+}
+
+// The stored text is read and replaced whole: the storage keeps all of it or
+// none of it, so the lines stay whole.
+std::optional<FileWriteFailure> WebBackend::append_file(const std::string& name, std::string_view text,
+                                                        std::string_view heading) {
+    if (!is_stored_file(name)) return Backend::append_file(name, text, heading);
+    std::string whole = read_file(name).value_or("");
+    if (whole.empty()) whole = heading;
+    else if (whole.back() != '\n') whole += "\r\n";  // a last line cut short stays a line of its own
+    whole += text;
+    const std::optional<FileWriteFailure> failure = write_file(name, whole);
+    if (name == ResultsFile) tell_recorded(text);
+    return failure;
 }
 
 std::string WebBackend::files_location() { return "THE BROWSER'S LOCAL STORAGE"; }

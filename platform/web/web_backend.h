@@ -34,12 +34,24 @@
 // backlog after the key is released.
 //
 // Files (the course-file service of backend.h): the hand-over file
-// VLABPATH.TXT lives in the page's localStorage, which every program's page
-// of the course shares; the data files are built into the module (its
-// virtual file system's /course), and any other file written goes there too,
-// for the life of the page. A link to a topic (web_links.h) writes the
-// hand-over file before the program starts; where the storage refuses it,
-// the page's program still reads it.
+// VLABPATH.TXT and the self-tests' results RESULTS.CSV live in the page's
+// localStorage, which every program's page of the course shares, under
+// their names, one character a byte (the file's bytes as character codes
+// 0 to 255: RESULTS.CSV holds the desktop file's UTF-8 bytes, CR LF line
+// ends and all); the data files are built into the module (its virtual file
+// system's /course), and any other file written goes there too, for the
+// life of the page. A link to a topic (web_links.h) writes the hand-over
+// file before the program starts; where the storage refuses it, the page's
+// program still reads it.
+//
+// RESULTS.CSV grows as on the desktop (append_file_in): its heading first
+// in a new or empty file, each answer's line added whole (the stored text is
+// replaced in one step, so a line is kept whole or not at all), a line end
+// first after a last line cut short. Every answer recorded and every
+// hand-over file written is told to the page (its vlab-result and
+// vlab-handover events: page.js), whether or not the storage kept it. The
+// page's Results view reads and clears the stored results through
+// stored_results and clear_stored_results (web.cpp).
 //
 // The module holds every program; the page names the one to run (web.cpp).
 // Starting a program loads that program's page (NAME.html beside this one);
@@ -79,6 +91,8 @@ public:
     [[noreturn]] void end_program(const Screen& s, int status) override;
     std::optional<std::string> read_file(const std::string& name) override;
     std::optional<FileWriteFailure> write_file(const std::string& name, std::string_view contents) override;
+    std::optional<FileWriteFailure> append_file(const std::string& name, std::string_view text,
+                                                std::string_view heading) override;
     std::string files_location() override;
     // The program has ended with `status` (its entry returned, or after
     // end_program's key): the last screen stays, the page notes the end and
@@ -113,7 +127,14 @@ private:
 
 // Where the data files are built into each program.
 inline constexpr const char* WebCourseDirectory = "/course";
-// Whether a course file lives in the page's storage (the hand-over file).
+// Whether a course file lives in the page's storage (the hand-over file
+// and the results).
 bool is_stored_file(std::string_view name);
+// The results file as the page's storage holds it; nothing when it holds
+// none (or there is no storage).
+std::optional<std::string> stored_results();
+// Removes the results file from the page's storage; false when the storage
+// refused.
+bool clear_stored_results();
 
 }  // namespace vlab

@@ -221,9 +221,12 @@ test("Tab and F6 take the keyboard from the screen to the page's buttons, which 
   await page.keyboard.press("Tab");
   await page.keyboard.press("Tab");
   await page.keyboard.press("Tab");
+  assert.equal(await focused(page), "results");
+  await page.keyboard.press("Tab");
   assert.equal(await focused(page), "text");
 
   // "Full screen" with Space, and out again.
+  await page.keyboard.press("Shift+Tab");
   await page.keyboard.press("Shift+Tab");
   assert.equal(await focused(page), "fullscreen");
   await page.keyboard.press("Space");
