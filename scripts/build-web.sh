@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the course for the browser (the web preset) and gathers the site
 # into build-web/site/: index.html (the main menu), one page NAME.html per
-# program and the course module vlab-course.js (the programs, the wasm and
-# the data files inside). The folder runs as it is from disk or from any
-# static web server.
+# program, the course module vlab-course.js (the programs, the wasm and
+# the data files inside) and scorm.js (the learning-platform bridge). The
+# folder runs as it is from disk or from any static web server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +14,7 @@ cmake --build --preset web -j "${VLAB_JOBS:-$(nproc)}"
 course=build-web/course site=build-web/site
 rm -rf "$site.new"
 mkdir -p "$site.new"
-cp "$course/index.html" "$course/vlab-course.js" "$site.new/"
+cp "$course/index.html" "$course/vlab-course.js" "$course/scorm.js" "$site.new/"
 for page in "$course"/VLAB*.html; do
   cp "$page" "$site.new/"
 done
