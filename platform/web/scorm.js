@@ -10,14 +10,15 @@
 // A launch is one session of the run-time, and every program of the course
 // is its own page, each going to the next in the platform's frame: so every
 // page calls LMSInitialize, and a page after the first finds the session
-// open already (LMSInitialize refuses, but the run-time answers LMSGetValue)
-// and goes on with it. The first page of a session restores the hand-over
-// file kept in cmi.suspend_data into the page's storage ("VLABPATH.TXT",
-// where page.js keeps it) before the course module starts, so the main menu
-// opens on the topic the student last started, on any machine; it sets
-// cmi.core.lesson_status to "incomplete" unless the status shows an earlier
-// session went further, cmi.core.score.min 0 and .max 100 and cmi.core.exit
-// "suspend" (the platform resumes the next launch).
+// open already (LMSInitialize refuses, but the run-time answers LMSGetValue
+// and the tab's session storage holds the session's start, which LMSFinish
+// clears) and goes on with it. The first page of a session restores the
+// hand-over file kept in cmi.suspend_data into the page's storage
+// ("VLABPATH.TXT", where page.js keeps it) before the course module starts,
+// so the main menu opens on the topic the student last started, on any
+// machine; it sets cmi.core.lesson_status to "incomplete" unless the status
+// shows an earlier session went further, cmi.core.score.min 0 and .max 100
+// and cmi.core.exit "suspend" (the platform resumes the next launch).
 //
 // The page's events (page.js):
 // - "vlab-result", detail the RESULTS.CSV record's fields as strings (date,
@@ -100,11 +101,24 @@
   const commit = () => call("LMSCommit", "");
   const succeeded = () => call("LMSGetLastError") === "0";
 
-  // LMSInitialize, or the session an earlier page of the course opened.
+  // The session's start (ms) as this tab keeps it for the course's pages:
+  // null when none is kept, undefined when the tab keeps nothing.
+  function keptStart() {
+    try {
+      const start = window.sessionStorage.getItem(SessionStartItem);
+      return start === null ? null : Number(start);
+    } catch (e) {
+      return undefined;
+    }
+  }
+
+  // LMSInitialize, or the session an earlier page of the course opened and
+  // has not finished (a run-time may still answer after LMSFinish).
   const opened = call("LMSInitialize", "") === "true";
   if (!opened) {
+    if (keptStart() === null) return;
     get("cmi.core.lesson_status");
-    if (!succeeded()) return;  // no session to record in (the platform refused it, or it has finished)
+    if (!succeeded()) return;  // no session to record in: the platform refused it
   }
   bridge.active = true;
 
@@ -212,12 +226,7 @@
 
   // HHHH:MM:SS since the session's first page; null when not known.
   function sessionTime() {
-    let start;
-    try {
-      start = Number(window.sessionStorage.getItem(SessionStartItem));
-    } catch (e) {
-      return null;
-    }
+    const start = keptStart();
     if (!start || !(Date.now() >= start)) return null;
     const seconds = Math.min(Math.floor((Date.now() - start) / 1000), 9999 * 3600 + 3599);
     const two = (n) => String(n).padStart(2, "0");
