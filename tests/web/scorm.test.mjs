@@ -21,8 +21,8 @@ import { join, relative, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 import { startServer } from "./serve.mjs";
-import { ChromiumPath, Root, Site, VlabRun, assertPresent, assertShows, courseDirectory, headless, mirrorText,
-  settled } from "./screens.mjs";
+import { ChromiumPath, Root, Site, VlabRun, assertPresent, assertShows, courseDirectory, headless, mirrorSettled,
+  mirrorText, settled } from "./screens.mjs";
 
 const Package = join(Root, "build-web", "vlab-course-scorm.zip");
 const RunTime = join(Root, "tests", "web", "node_modules", "scorm-again", "dist", "scorm12.min.js");
@@ -180,6 +180,12 @@ const interactionsOf = (cmi) => Object.keys(cmi.interactions).sort((a, b) => a -
 
 const suspended = (cmi) => JSON.parse(cmi.suspend_data);
 
+// The text mirror's highlighted row (the menu's choice).
+async function highlightedRow(course) {
+  await mirrorSettled(course);
+  return course.evaluate(() => document.querySelector("#text [aria-current]").textContent);
+}
+
 // The answers of the page's contract, as the page sends them.
 function result(fields) {
   return { date: "2025-03-14", time: "10:23:05", program: "VLABA001", topicLine: "1",
@@ -318,8 +324,7 @@ test("a second launch, on another machine: the hand-over kept in the suspend dat
   writeFileSync(join(dir, "VLABPATH.TXT"), HandOverColourBands, "latin1");
   await assertShows(course, headless("VLABMENU", { dir, seed: 7 }), "the main menu on the topic last started");
   assert.match(await mirrorText(course), /RESISTOR VALUES & COLOUR BANDS/);
-  assert.match(await course.evaluate(() => document.querySelector("#text [aria-current]").textContent),
-               /RESISTOR VALUES & COLOUR BANDS/);
+  assert.match(await highlightedRow(course), /RESISTOR VALUES & COLOUR BANDS/);
 
   await press(page, course, ["Enter"]);
   await arrived(course, "VLABA001");
@@ -372,8 +377,7 @@ test("in a platform, a self-test played with keys: the course's own answers reac
     suspend_data: held.cmi.suspend_data,
     core: { entry: "resume", lesson_status: held.cmi.core.lesson_status, score: held.cmi.core.score },
   } });
-  assert.match(await next.course.evaluate(() => document.querySelector("#text [aria-current]").textContent),
-               /RESISTOR VALUES & COLOUR BANDS/);
+  assert.match(await highlightedRow(next.course), /RESISTOR VALUES & COLOUR BANDS/);
   await press(next.page, next.course, ["Enter"]);
   await arrived(next.course, "VLABA001");
   assert.match(await mirrorText(next.course), /RESISTOR VALUES & COLOUR BANDS/);
