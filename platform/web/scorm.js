@@ -25,9 +25,10 @@
 //   time, program, topicLine, topic, question, answer, right, shown): the
 //   answer becomes cmi.interactions.N (N = cmi.interactions._count as the
 //   run-time reads it back) with its id (program, topic and kind of
-//   question, blanks as "_"), type "fill-in", student_response (the answer),
-//   result ("correct", "wrong", or "neutral" for an answer shown on request)
-//   and time. Answers right or wrong count in cmi.core.score.raw, the whole
+//   question joined by ".", letters and digits, "_" for the rest), type
+//   "fill-in", student_response (the answer), result ("correct", "wrong",
+//   or "neutral" for an answer shown on request) and time (the answer's,
+//   HH:MM:SS). Answers right or wrong count in cmi.core.score.raw, the whole
 //   per cent right over all of them; shown answers count in neither. The
 //   first answer right or wrong finishes a self-test: lesson_status becomes
 //   "completed".
@@ -161,10 +162,14 @@
         console.warn("cannot restore " + HandOverItem + ": " + e);
       }
     }
-    try {
-      window.sessionStorage.setItem(SessionStartItem, String(Date.now()));
-    } catch (e) {
-      // No session time then.
+    // (Kept when there is one: a run-time that lets every page initialise
+    // still has one session.)
+    if (keptStart() === null) {
+      try {
+        window.sessionStorage.setItem(SessionStartItem, String(Date.now()));
+      } catch (e) {
+        // No session time then.
+      }
     }
     if (!Settled.has(get("cmi.core.lesson_status"))) set("cmi.core.lesson_status", "incomplete");
     set("cmi.core.score.min", "0");
@@ -173,9 +178,9 @@
     commit();
   }
 
-  // Printable ASCII without blanks: runs of anything else become "_".
+  // Letters and digits: runs of anything else become "_".
   function identifierPart(text) {
-    return String(text || "").replace(/[^A-Za-z0-9.-]+/g, "_").replace(/^_+|_+$/g, "");
+    return String(text || "").replace(/[^A-Za-z0-9]+/g, "_").replace(/^_+|_+$/g, "");
   }
 
   function interactionId(result) {

@@ -265,7 +265,7 @@ test("in a platform, the hand-over and the odd answer: suspend data within 4,096
 
   const cases = [
     [{ topic: "OP.AMP - COMPARATOR + HYSTERISIS", topicLine: "-", program: "VLABG001", question: "switching level" },
-     "VLABG001.OP.AMP_-_COMPARATOR_HYSTERISIS.switching_level"],
+     "VLABG001.OP_AMP_COMPARATOR_HYSTERISIS.switching_level"],
     [{ topic: "", topicLine: "2", question: "R total" }, "VLABA001.2.R_total"],
     [{ topic: "T".repeat(300) }, `VLABA001.${"T".repeat(246)}`],
   ];
