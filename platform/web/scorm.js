@@ -162,8 +162,8 @@
         console.warn("cannot restore " + HandOverItem + ": " + e);
       }
     }
-    // (Kept when there is one: a run-time that lets every page initialise
-    // still has one session.)
+    // A start kept already stays: where the run-time lets every page
+    // initialise, the course's pages are still one session.
     if (keptStart() === null) {
       try {
         window.sessionStorage.setItem(SessionStartItem, String(Date.now()));
