@@ -2,7 +2,8 @@
 # Builds the course for the browser (the web preset) and gathers the site
 # into build-web/site/: index.html (the main menu), one page NAME.html per
 # program, the course module vlab-course.js (the programs, the wasm and
-# the data files inside), and for a served site the web app manifest, its
+# the data files inside), scorm.js (the learning-platform bridge), and for
+# a served site the web app manifest, its
 # icon and the service worker that keeps the site for use offline. The
 # folder runs as it is from disk or from any static web server.
 set -euo pipefail
@@ -15,8 +16,8 @@ cmake --build --preset web -j "${VLAB_JOBS:-$(nproc)}"
 course=build-web/course site=build-web/site
 rm -rf "$site.new"
 mkdir -p "$site.new"
-cp "$course/index.html" "$course/vlab-course.js" "$course/manifest.webmanifest" "$course/vlab-course.svg" \
-  "$course/service-worker.js" "$site.new/"
+cp "$course/index.html" "$course/vlab-course.js" "$course/scorm.js" "$course/manifest.webmanifest" \
+  "$course/vlab-course.svg" "$course/service-worker.js" "$site.new/"
 for page in "$course"/VLAB*.html; do
   cp "$page" "$site.new/"
 done

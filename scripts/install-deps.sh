@@ -10,10 +10,11 @@
 #              Google Benchmark)
 #   --package  what scripts/package.sh needs: dpkg-shlibdeps
 #   --fuzz     clang with libFuzzer and the sanitizer runtimes (scripts/fuzz.sh)
-#   --web      Emscripten and node, to build the browser site (scripts/build-web.sh)
+#   --web      Emscripten and node, to build the browser site (scripts/build-web.sh),
+#              and zip for its learning-platform package (scripts/package-scorm.sh)
 #   --browser  headless Chromium and playwright-core (npm, into
-#              tests/web/node_modules from tests/web/package-lock.json), for
-#              the browser checks and benchmarks
+#              tests/web/node_modules from tests/web/package-lock.json), unzip
+#              and xmllint, for the browser checks and benchmarks
 #   --window   the real-window checks: a virtual X server, key sending,
 #              screenshots, a window manager and its remote controls
 #   --test     every group above, and the package check's
@@ -32,7 +33,7 @@ for group in "$@"; do
     --browser) browser=yes web=yes ;;
     --window) window=yes ;;
     --test) dev=yes package=yes fuzz=yes web=yes browser=yes window=yes test=yes ;;
-    --help | -h) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --help | -h) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "$usage" >&2; exit 2 ;;
   esac
 done
@@ -42,12 +43,13 @@ packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
 [[ $package == yes ]] && packages+=(dpkg-dev)
 [[ $fuzz == yes ]] && packages+=(clang libclang-rt-14-dev)
 if [[ $web == yes ]]; then
-  packages+=(emscripten)
+  packages+=(emscripten zip)
   # node and npm come with emscripten's nodejs, or as Debian's packages.
   command -v node >/dev/null || packages+=(nodejs)
 fi
 if [[ $browser == yes ]]; then
-  packages+=(chromium)
+  # unzip and xmllint: the learning-platform package's check.
+  packages+=(chromium unzip libxml2-utils)
   command -v npm >/dev/null || packages+=(npm)
 fi
 # The window checks: a virtual X server, key sending and screenshots; a

@@ -4,7 +4,8 @@
 # runs of random keys and short fuzzing runs of every input, the
 # real-window check (the window program under a virtual X server compared
 # with the headless picture of the same keys), and the browser check (the
-# web build in headless Chromium compared with the same headless pictures),
+# web build in headless Chromium compared with the same headless pictures,
+# and its learning-platform package under a SCORM run-time),
 # and the Debian package (built from build/, unpacked, its launcher run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +28,9 @@ ctest --preset sanitize -j "$jobs"
 scripts/soak.sh --keys 25000
 scripts/fuzz.sh --runs 1000
 
-# The web build (Emscripten) and its site, and the browser checks of both;
-# they use build/'s vlab-run.
+# The web build (Emscripten), its site and the site's learning-platform
+# package, and the browser checks of them; they use build/'s vlab-run.
 VLAB_JOBS=$jobs scripts/build-web.sh
-node --test tests/web/web.test.mjs tests/web/site.test.mjs tests/web/a11y.test.mjs tests/web/offline.test.mjs tests/web/results.test.mjs
+VLAB_JOBS=$jobs scripts/package-scorm.sh
+node --test tests/web/web.test.mjs tests/web/site.test.mjs tests/web/a11y.test.mjs tests/web/offline.test.mjs \
+  tests/web/results.test.mjs tests/web/scorm.test.mjs

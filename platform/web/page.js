@@ -390,12 +390,14 @@ var VlabPage = (function () {
   };
 
   // The program has ended: the last screen stays, a note says so, and the
-  // next key typed anew starts the main menu again.
+  // next key typed anew starts the main menu again. The window hears
+  // "vlab-ended" (scorm.js ends the learning platform's session).
   page.ended = function (status) {
     page.exitStatus = status;
     page.keys.length = 0;
     const note = element("note");
     if (note) note.textContent = EndedNote;
+    window.dispatchEvent(new CustomEvent("vlab-ended", { detail: { status: String(status) } }));
   };
 
   // A held key repeats faster than an animated lesson takes keys (one a

@@ -247,7 +247,7 @@ test("served, each page registers the worker; from disk none does, and the site 
   await assertShows(page, headless("VLABMENU", { dir: courseDirectory(scratch), seed: 7 }), "the main menu from disk");
   await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));  // past the page's load
   assert.deepEqual(await page.evaluate(() => window.registered), []);
-  assert.deepEqual(requested, ["index.html?seed=7", "vlab-course.js"], "nothing but the page and its module");
+  assert.deepEqual(requested, ["index.html?seed=7", "scorm.js", "vlab-course.js"], "nothing but the page, its bridge and its module");
   assert.deepEqual(errors, []);
   await context.close();
 });
