@@ -30,4 +30,4 @@ scripts/fuzz.sh --runs 1000
 # The web build (Emscripten) and its site, and the browser checks of both;
 # they use build/'s vlab-run.
 VLAB_JOBS=$jobs scripts/build-web.sh
-node --test tests/web/web.test.mjs tests/web/site.test.mjs tests/web/a11y.test.mjs
+node --test tests/web/web.test.mjs tests/web/site.test.mjs tests/web/a11y.test.mjs tests/web/draw.test.mjs
