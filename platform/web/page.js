@@ -39,8 +39,9 @@
 // draws (animation frames that drew the canvas), uploadedRows (the screen
 // rows they uploaded, all told), lastUpload (the last uploaded rectangle,
 // { x, y, width, height } in screen pixels), texts (text mirror readings),
-// textBehind (the backend has yet to read the screen shown), textCurrent()
-// (the mirror shows the latest reading, nothing held back), mirrorChanges
+// textBehind (the backend has yet to read the screen shown), textCurrent(rows)
+// (the mirror shows the latest reading, nothing held back, but for the
+// text rows from 1 listed in `rows`, if any), mirrorChanges
 // (times the mirror changed), started (the program whose page is loading),
 // exitStatus (set when the program has ended; a key then loads the main
 // menu's page), firstShownAt (ms after the page's start when the first
@@ -262,10 +263,10 @@ var VlabPage = (function () {
     return mirror.latest.some((row, i) => wantedRow(i, now).key !== mirror.shown[i]);
   }
 
-  page.textCurrent = function () {
-    const now = performance.now();
+  page.textCurrent = function (exceptRows) {
+    const now = performance.now(), except = new Set(exceptRows || []);
     return !page.textBehind && mirror.latest.length > 0 &&
-           mirror.latest.every((row, i) => !busy(i, now) && wantedRow(i, now).key === mirror.shown[i]);
+           mirror.latest.every((row, i) => except.has(i + 1) || (!busy(i, now) && wantedRow(i, now).key === mirror.shown[i]));
   };
 
   // When the mirror may change next: once the reading has been still for

@@ -20,7 +20,7 @@ import { chromium } from "playwright-core";
 import { startServer } from "./serve.mjs";
 import {
   ChromiumPath, Height, Site, VlabRun, Width, assertPresent, assertShows, courseDirectory, differingPixels, headless,
-  mirrorText, settled, shownScreen,
+  mirrorOf, mirrorText, settled, shownScreen,
 } from "./screens.mjs";
 
 let server, served, browser, scratch;
@@ -210,10 +210,12 @@ async function assertShowsSteady(page, steady, what) {
          shown[i * 3 + 2] !== expected[i * 3 + 2]))
       ++differing;
   assert.equal(differing, 0, `${what}: pixels outside the moving part differ from the headless run`);
-  const [rows, expectedRows] = [(await mirrorText(page)).split("\n"), steady.run.text.split("\n")];
+  const moving = (row) => steady.masked.subarray(row * 80, row * 80 + 80).some((cell) => cell);
+  const movingRows = Array.from({ length: 25 }, (_, row) => row).filter(moving).map((row) => row + 1);
+  const [rows, expectedRows] = [(await mirrorText(page, movingRows)).split("\n"), mirrorOf(steady.run.text).split("\n")];
   let compared = 0;
   for (let row = 0; row < 25; ++row) {
-    if (steady.masked.subarray(row * 80, row * 80 + 80).some((cell) => cell)) continue;
+    if (moving(row)) continue;
     assert.equal(rows[row], expectedRows[row], `${what}: text row ${row + 1}`);
     ++compared;
   }
