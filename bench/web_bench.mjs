@@ -7,7 +7,16 @@
 //  - one key's effect to the canvas (the keydown event to the drawing of
 //    the screen it changed);
 //  - the processor time of an idle page waiting for a key over 5 s (every
-//    process of the browser, in percent of one core).
+//    process of the browser, in percent of one core);
+//  - the page's main thread during the animations over 5 s: the current
+//    flow (VLABB001 "c"), the op-amp traces (VLABG001 topics 1 to 3) and
+//    FAST multiplexing (VLABH001 topic 3), in a 1000 x 760 and a 1920 x
+//    1080 window. The main thread's busy time is Chromium's own account of
+//    it (DevTools Protocol Performance.getMetrics: TaskDuration, every task
+//    the page's main thread ran, the lesson's WebAssembly included;
+//    ScriptDuration, the part running script), in percent of the wall time;
+//    beside it the canvas draws a second and the screen rows (of 350) each
+//    uploaded.
 //
 //   node bench/web_bench.mjs [SITE_DIR]      (scripts/bench.sh runs it)
 //
@@ -22,7 +31,7 @@ import { startServer } from "../tests/web/serve.mjs";
 const Root = fileURLToPath(new URL("..", import.meta.url));
 const SiteDir = resolve(process.argv[2] || join(Root, "build-web", "site"));
 const ChromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
-const Loads = 7, Keys = 30, IdleSeconds = 5;
+const Loads = 7, Keys = 30, IdleSeconds = 5, AnimationSeconds = 5;
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -111,6 +120,49 @@ async function idleCpu(browser, address) {
   return { browser: (100 * (cpu1 - cpu0)) / wall, page: (100 * (task1 - task0)) / wall };
 }
 
+// The animations: a page, its hand-over file and the keys that start it;
+// each in the window of the other figures and in a full-HD one (the canvas
+// 3 times enlarged).
+const AnimationViewports = [{ width: 1000, height: 760 }, { width: 1920, height: 1080 }];
+const Animations = [
+  ["current flow (VLABB001 c)", "VLABB001", "0\n", ["c"]],
+  ["op-amp inverting (VLABG001 topic 1)", "VLABG001", null, ["Enter"]],
+  ["op-amp mixer (VLABG001 topic 2)", "VLABG001", null, ["ArrowDown", "Enter"]],
+  ["op-amp non-inverting (VLABG001 topic 3)", "VLABG001", null, ["ArrowDown", "ArrowDown", "Enter"]],
+  ["FAST multiplexing (VLABH001 topic 3)", "VLABH001", null, ["ArrowDown", "ArrowDown", "Enter"]],
+];
+
+// The page's main thread over AnimationSeconds of an animation: TaskDuration
+// and ScriptDuration in percent of the wall time; canvas draws a second and
+// the screen rows each uploaded.
+async function animationCpu(browser, base, program, handOver, keys, viewport) {
+  const localStorage = handOver === null ? [] : [{ name: "VLABPATH.TXT", value: handOver }];
+  const context = await browser.newContext({
+    viewport,
+    storageState: { cookies: [], origins: [{ origin: new URL(base).origin, localStorage }] },
+  });
+  const page = await context.newPage();
+  await page.goto(base + program + ".html");
+  await untilSettled(page);
+  for (const key of keys) await page.keyboard.press(key);
+  await new Promise((done) => setTimeout(done, 1000));  // into the animation
+  const session = await context.newCDPSession(page);
+  await session.send("Performance.enable");
+  const sample = async () => {
+    const { metrics } = await session.send("Performance.getMetrics");
+    const value = (name) => metrics.find((m) => m.name === name).value;
+    const [draws, rows] = await page.evaluate(() => [vlabPage.draws, vlabPage.uploadedRows]);
+    return { task: value("TaskDuration"), script: value("ScriptDuration"), draws, rows, at: performance.now() };
+  };
+  const first = await sample();
+  await new Promise((done) => setTimeout(done, AnimationSeconds * 1000));
+  const last = await sample();
+  await context.close();
+  const wall = (last.at - first.at) / 1000;
+  return { task: (100 * (last.task - first.task)) / wall, script: (100 * (last.script - first.script)) / wall,
+           draws: (last.draws - first.draws) / wall, rows: (last.rows - first.rows) / Math.max(1, last.draws - first.draws) };
+}
+
 const size = siteSize();
 console.log(`Web site ${SiteDir}`);
 console.log(`  size                  ${size.raw} bytes in ${size.files} files, ${size.gzip} bytes gzip-compressed` +
@@ -133,6 +185,17 @@ try {
   console.log(`  idle page, ${IdleSeconds} s         ${idle.browser.toFixed(1)} % of one core (all browser processes;` +
               ` an empty page ${empty.browser.toFixed(1)} %), ${idle.page.toFixed(2)} % on the page's main thread` +
               `   (aim: near zero)`);
+  console.log(`  the page's main thread during the animations, ${AnimationSeconds} s: DevTools TaskDuration (of it` +
+              ` ScriptDuration), draws a second of rows each   (aim: at most 10 %)`);
+  for (const [what, program, handOver, keys] of Animations) {
+    const figures = [];
+    for (const viewport of AnimationViewports) {
+      const cpu = await animationCpu(browser, url, program, handOver, keys, viewport);
+      figures.push(`${viewport.width} x ${viewport.height}: ${cpu.task.toFixed(1).padStart(4)} % (${cpu.script.toFixed(1)} %),` +
+                   ` ${cpu.draws.toFixed(0).padStart(2)}/s of ${cpu.rows.toFixed(0).padStart(3)} rows`);
+    }
+    console.log(`    ${what.padEnd(40)} ${figures.join("   ")}`);
+  }
 } finally {
   await browser.close();
   server.close();

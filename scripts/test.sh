@@ -33,4 +33,4 @@ scripts/fuzz.sh --runs 1000
 VLAB_JOBS=$jobs scripts/build-web.sh
 VLAB_JOBS=$jobs scripts/package-scorm.sh
 node --test tests/web/web.test.mjs tests/web/site.test.mjs tests/web/a11y.test.mjs tests/web/offline.test.mjs \
-  tests/web/results.test.mjs tests/web/scorm.test.mjs
+  tests/web/results.test.mjs tests/web/scorm.test.mjs tests/web/draw.test.mjs

@@ -52,16 +52,26 @@
 // reads "(changing)" until it has been still for RowStillMs, the other rows
 // as ever.
 //
+// Drawing: the backend hands over the screen with the rectangle that
+// changed; the page keeps it and at the next animation frame uploads that
+// rectangle (putImageData with it as the dirty rectangle) and draws it
+// enlarged onto the canvas, so the canvas is drawn at most once a frame,
+// and only where the screen changed. Until then the backend looks no more.
+//
 // For tests, benchmarks and for looking on by hand, window.vlabPage is the
 // same object: keys (the queue), quiet (looks in a row at the screen that
-// found nothing new to show), presents, texts (text mirror readings),
-// textBehind (the backend has yet to read the screen shown), textCurrent()
-// (the mirror shows the latest reading, nothing held back), mirrorChanges
+// found nothing new to show), presents (frames the backend handed over),
+// draws (animation frames that drew the canvas), uploadedRows (the screen
+// rows they uploaded, all told), lastUpload (the last uploaded rectangle,
+// { x, y, width, height } in screen pixels), texts (text mirror readings),
+// textBehind (the backend has yet to read the screen shown), textCurrent(rows)
+// (the mirror shows the latest reading, nothing held back, but for the
+// text rows from 1 listed in `rows`, if any), mirrorChanges
 // (times the mirror changed), started (the program whose page is loading),
 // exitStatus (set when the program has ended; a key then loads the main
 // menu's page), firstShownAt (ms after the page's start when the first
-// screen was drawn) and keyToCanvas (ms from the last key to the drawing
-// that followed it).
+// screen was drawn on the canvas) and keyToCanvas (ms from the last key to
+// the canvas drawing that followed it).
 var VlabPage = (function () {
   "use strict";
   const Width = 640, Height = 350, MaxScale = 12;  // 640 x 12 stays within every canvas limit
@@ -86,6 +96,9 @@ var VlabPage = (function () {
     keys: [],
     quiet: 0,
     presents: 0,
+    draws: 0,
+    uploadedRows: 0,
+    lastUpload: null,
     texts: 0,
     textBehind: false,
     mirrorChanges: 0,
@@ -99,7 +112,11 @@ var VlabPage = (function () {
   let keyAt = null;  // when the last key not yet followed by a drawing came
   let wake = null;   // ends the program's rest early (a key came)
   let canvas = null, context = null;
+  // The screen at 640 x 350 (frameImage, uploaded to the frame canvas),
+  // enlarged from there onto the page's canvas.
   let frame = null, frameContext = null, frameImage = null;
+  let waiting = null;         // the rectangle of frameImage not yet drawn, or null
+  let frameRequested = false;
 
   // ?seed=N (digits only) fixes the random seed; anything else: none.
   function seedOf(search) {
@@ -148,28 +165,48 @@ var VlabPage = (function () {
     width = Math.max(width, 4);
     height = Math.max(height, 3);
     const scale = Math.min(MaxScale, Math.max(1, Math.ceil(height / Height)));
-    if (scale !== page.scale) {
+    const resized = scale !== page.scale;
+    if (resized) {
       canvas.width = Width * scale;
       canvas.height = Height * scale;
       page.scale = scale;
     }
     canvas.style.width = width / ratio + "px";
     canvas.style.height = height / ratio + "px";
-    draw();
+    if (resized) {
+      // A new size clears the canvas: all of it again, at once.
+      frameContext.putImageData(frameImage, 0, 0);
+      drawRect({ x: 0, y: 0, width: Width, height: Height });
+      waiting = null;
+    }
   }
 
-  function draw() {
-    if (!context) return;
+  // The rectangle `rect` of the frame canvas onto the page's canvas, k times enlarged.
+  function drawRect(rect) {
+    const k = page.scale;
     context.imageSmoothingEnabled = false;
-    context.drawImage(frame, 0, 0, canvas.width, canvas.height);
+    context.drawImage(frame, rect.x, rect.y, rect.width, rect.height, rect.x * k, rect.y * k, rect.width * k,
+                      rect.height * k);
   }
 
-  page.show = function (rgba, width, height) {
-    if (!setUp() || width !== Width || height !== Height) return;
-    frameImage.data.set(rgba);
-    frameContext.putImageData(frameImage, 0, 0);
-    draw();
-    ++page.presents;
+  function union(a, b) {
+    if (!a) return b;
+    const x = Math.min(a.x, b.x), y = Math.min(a.y, b.y);
+    return { x, y, width: Math.max(a.x + a.width, b.x + b.width) - x, height: Math.max(a.y + a.height, b.y + b.height) - y };
+  }
+
+  // The frame's changed rectangle uploaded and drawn: once an animation
+  // frame, whatever came since the last.
+  function drawFrame() {
+    frameRequested = false;
+    if (!waiting || !context) return;
+    const rect = waiting;
+    waiting = null;
+    frameContext.putImageData(frameImage, 0, 0, rect.x, rect.y, rect.width, rect.height);
+    drawRect(rect);
+    ++page.draws;
+    page.uploadedRows += rect.height;
+    page.lastUpload = rect;
     const now = performance.now();
     if (page.firstShownAt === null) {
       page.firstShownAt = now;
@@ -180,7 +217,25 @@ var VlabPage = (function () {
       page.keyToCanvas = now - keyAt;
       keyAt = null;
     }
+  }
+
+  // The backend's frame, RGBA bytes of the whole screen, of which the
+  // rectangle (x, y, w, h) changed: kept, and drawn at the next animation
+  // frame (at once while the page is hidden: it gets no frames).
+  page.show = function (rgba, width, height, x, y, w, h) {
+    if (!setUp() || width !== Width || height !== Height || !(w > 0 && h > 0)) return;
+    frameImage.data.set(rgba.subarray(y * Width * 4, (y + h) * Width * 4), y * Width * 4);
+    waiting = union(waiting, { x, y, width: w, height: h });
+    ++page.presents;
+    if (document.hidden) {
+      drawFrame();
+    } else if (!frameRequested) {
+      frameRequested = true;
+      requestAnimationFrame(drawFrame);
+    }
   };
+
+  page.frameWaiting = function () { return waiting !== null; };
 
   // The text mirror: one element a row, each changed only when what it
   // shows does, so that a screen reader announces the rows that changed.
@@ -234,10 +289,10 @@ var VlabPage = (function () {
     return mirror.latest.some((row, i) => wantedRow(i, now).key !== mirror.shown[i]);
   }
 
-  page.textCurrent = function () {
-    const now = performance.now();
+  page.textCurrent = function (exceptRows) {
+    const now = performance.now(), except = new Set(exceptRows || []);
     return !page.textBehind && mirror.latest.length > 0 &&
-           mirror.latest.every((row, i) => !busy(i, now) && wantedRow(i, now).key === mirror.shown[i]);
+           mirror.latest.every((row, i) => except.has(i + 1) || (!busy(i, now) && wantedRow(i, now).key === mirror.shown[i]));
   };
 
   // When the mirror may change next: once the reading has been still for
@@ -609,6 +664,8 @@ var VlabPage = (function () {
   if (typeof window !== "undefined") {
     window.addEventListener("keydown", onKeyDown, true);
     window.addEventListener("resize", layout);
+    // A hidden page gets no animation frames: what waits for one is drawn now.
+    document.addEventListener("visibilitychange", function () { if (document.hidden) drawFrame(); });
     window.vlabPage = page;
     if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", wirePage);
     else wirePage();

@@ -14,9 +14,12 @@
 // ---- The page's side (page.js defines VlabPage) ------------------------------
 
 // clang-format off
-EM_JS(void, vlab_web_show, (const std::uint32_t* rgba, int width, int height), {
-    VlabPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+// The RGBA frame, of which the rectangle (x, y, w, h) changed.
+EM_JS(void, vlab_web_show, (const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h), {
+    VlabPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y, w, h);
 });
+// Whether the page has yet to draw the last frame shown.
+EM_JS(int, vlab_web_frame_waiting, (), { return VlabPage.frameWaiting() ? 1 : 0; });
 // The next queued key: its KeyboardEvent.key in `buffer` and the modifier
 // bits (1 Ctrl, 2 Alt, 4 Meta), or -1 when no key waits.
 EM_JS(int, vlab_web_take_key, (char* buffer, int size), {
@@ -129,17 +132,37 @@ WebBackend::WebBackend(std::vector<std::string> programs, std::optional<std::uin
 
 // ---- Presenting ----------------------------------------------------------------
 
-bool WebBackend::screen_changed(const Screen& s) const {
-    return colour_number(s.background) != shown_background_ || shown_pixels_.size() != s.pixels.size() ||
-           std::memcmp(shown_pixels_.data(), s.pixels.data(), s.pixels.size()) != 0;
+// The smallest rectangle holding every pixel that differs from the screen
+// shown (all of it before the first and when the background changed).
+WebBackend::PixelRect WebBackend::changed_rect(const Screen& s) const {
+    if (colour_number(s.background) != shown_background_ || shown_pixels_.size() != s.pixels.size())
+        return {0, 0, ScreenWidth, ScreenHeight};
+    int top = -1, bottom = -1, left = ScreenWidth, right = -1;
+    for (int y = 0; y < ScreenHeight; ++y) {
+        const std::uint8_t* now = s.pixels.data() + y * ScreenWidth;
+        const std::uint8_t* was = shown_pixels_.data() + y * ScreenWidth;
+        if (std::memcmp(now, was, ScreenWidth) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        int first = 0, last = ScreenWidth - 1;
+        while (now[first] == was[first]) ++first;
+        while (now[last] == was[last]) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
 }
 
+// One look a refresh interval, and none while the page has yet to draw the
+// last one: the page draws once an animation frame, so a look it could not
+// draw before the next would be work for nothing.
 void WebBackend::present(const Screen& s) {
     const double now = emscripten_get_now();
     if (now - last_look_ < LookIntervalMs && now >= last_look_) return;
+    if (vlab_web_frame_waiting()) return;
     last_look_ = now;
-    if (screen_changed(s)) {
-        render(s);
+    if (render(s)) {
         quiet_looks_ = 0;
         mirror_behind_ = true;
     } else {
@@ -170,7 +193,11 @@ void WebBackend::update_mirror(const Screen& s, double now) {
     vlab_web_show_text(text.c_str(), highlights);
 }
 
-void WebBackend::render(const Screen& s) {
+// Hands the page the part of the screen that changed since the last
+// render; false when nothing did.
+bool WebBackend::render(const Screen& s) {
+    const PixelRect changed = changed_rect(s);
+    if (changed.width <= 0 || changed.height <= 0) return false;
     // RGBA bytes in memory order: R, G, B, A (little-endian words).
     std::uint32_t palette[16];
     for (int i = 0; i < 16; ++i) {
@@ -178,10 +205,17 @@ void WebBackend::render(const Screen& s) {
         palette[i] = 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
     }
     rgba_.resize(s.pixels.size());
-    std::transform(s.pixels.begin(), s.pixels.end(), rgba_.begin(), [&](std::uint8_t p) { return palette[p & 15]; });
-    vlab_web_show(rgba_.data(), ScreenWidth, ScreenHeight);
-    shown_pixels_.assign(s.pixels.begin(), s.pixels.end());
+    shown_pixels_.resize(s.pixels.size());
+    for (int y = changed.y; y < changed.y + changed.height; ++y) {
+        const std::size_t from = static_cast<std::size_t>(y) * ScreenWidth + changed.x;
+        const auto row = s.pixels.begin() + static_cast<std::ptrdiff_t>(from);
+        std::transform(row, row + changed.width, rgba_.begin() + static_cast<std::ptrdiff_t>(from),
+                       [&](std::uint8_t p) { return palette[p & 15]; });
+        std::copy(row, row + changed.width, shown_pixels_.begin() + static_cast<std::ptrdiff_t>(from));
+    }
     shown_background_ = colour_number(s.background);
+    vlab_web_show(rgba_.data(), ScreenWidth, ScreenHeight, changed.x, changed.y, changed.width, changed.height);
+    return true;
 }
 
 // ---- Keys and idling -------------------------------------------------------------

@@ -12,8 +12,12 @@
 // The canvas is shown as the largest 4:3 rectangle of the page in whole
 // device pixels (the browser's smoothing only takes it down to that size, as
 // the window backend's linear step does). The screen is looked at once per
-// refresh interval (1/60 s), and at once after a key, and drawn only when
-// it changed.
+// refresh interval (1/60 s), and at once after a key, but not while the page
+// has yet to draw the last look; only the rectangle of the pixels that
+// changed goes through the palette and to the page, which draws it at the
+// next animation frame (putImageData with that dirty rectangle, and the
+// same rectangle enlarged onto the canvas), so a small moving part costs
+// little and the canvas is drawn at most once a frame.
 //
 // Idling: `idle` yields to the page for 4 ms while the screen changes; once
 // it has been still for about half a second it rests 50 ms at a time (a
@@ -106,8 +110,11 @@ protected:
     std::filesystem::path files_directory() override;
 
 private:
-    bool screen_changed(const Screen& s) const;
-    void render(const Screen& s);
+    struct PixelRect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    PixelRect changed_rect(const Screen& s) const;
+    bool render(const Screen& s);
     void update_mirror(const Screen& s, double now);
     [[noreturn]] void fail_to_start(const Screen& s, const std::string& message);
 
@@ -115,7 +122,7 @@ private:
     std::optional<std::uint64_t> seed_;
     std::vector<std::uint8_t> shown_pixels_;
     int shown_background_ = -1;
-    std::vector<std::uint32_t> rgba_;  // the RGBA frame handed to the page
+    std::vector<std::uint32_t> rgba_;  // the RGBA frame handed to the page, as shown_pixels_
     double last_look_ = -1e9;          // ms, when present last looked at the screen
     int quiet_looks_ = 0;              // looks in a row that found nothing new to show
     bool mirror_behind_ = false;       // the text mirror has not yet read the shown screen

@@ -84,20 +84,17 @@ export async function shownScreen(page) {
 
 // Until the text mirror shows the screen as it stands: the page paces its
 // changes (at most one a second, a row that keeps changing held back).
-export async function mirrorSettled(page) {
-  await page.waitForFunction(() => window.vlabPage && vlabPage.textCurrent(), null, { timeout: 15000, polling: 20 });
+// `movingRows`: text rows (from 1) of a moving part, left out of the wait
+// (a row that keeps changing reads "(changing)" for as long as it does).
+export async function mirrorSettled(page, movingRows = []) {
+  await page.waitForFunction((rows) => window.vlabPage && vlabPage.textCurrent(rows), movingRows,
+                             { timeout: 15000, polling: 20 });
 }
 
 // The text mirror's rows as one text, a line each, without the marker of a
 // highlighted row (compare with mirrorOf a vlab-run --text).
-export async function mirrorText(page) {
-  await mirrorSettled(page);
-  return mirrorNow(page);
-}
-
-// The text mirror's rows as they stand now, without waiting for it to catch
-// up (a moving screen's mirror holds its changing rows back for good).
-export async function mirrorNow(page) {
+export async function mirrorText(page, movingRows = []) {
+  await mirrorSettled(page, movingRows);
   return page.evaluate(() => [...document.getElementById("text").children].map((row) =>
     (row.querySelector(".marker") ? row.textContent.slice(2) : row.textContent) + "\n").join(""));
 }

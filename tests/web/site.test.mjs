@@ -20,7 +20,7 @@ import { chromium } from "playwright-core";
 import { startServer } from "./serve.mjs";
 import {
   ChromiumPath, Height, Site, VlabRun, Width, assertPresent, assertShows, courseDirectory, differingPixels, headless,
-  mirrorNow, mirrorOf, mirrorText, settled, shownScreen,
+  mirrorOf, mirrorText, settled, shownScreen,
 } from "./screens.mjs";
 
 let server, served, browser, scratch;
@@ -210,17 +210,16 @@ async function assertShowsSteady(page, steady, what) {
          shown[i * 3 + 2] !== expected[i * 3 + 2]))
       ++differing;
   assert.equal(differing, 0, `${what}: pixels outside the moving part differ from the headless run`);
-  // The mirror of a moving screen never catches up with its moving rows:
-  // wait (up to 15 s) only for the rows that stand still.
-  const expectedRows = mirrorOf(steady.run.text).split("\n");
-  const stillRows = [...Array(25).keys()].filter((row) => !steady.masked.subarray(row * 80, row * 80 + 80).some((cell) => cell));
-  assert.ok(stillRows.length > 0, `${what}: some text row stands still`);
-  let rows = [];
-  for (const until = Date.now() + 15000; Date.now() < until; await page.waitForTimeout(100)) {
-    rows = (await mirrorNow(page)).split("\n");
-    if (stillRows.every((row) => rows[row] === expectedRows[row])) break;
+  const moving = (row) => steady.masked.subarray(row * 80, row * 80 + 80).some((cell) => cell);
+  const movingRows = Array.from({ length: 25 }, (_, row) => row).filter(moving).map((row) => row + 1);
+  const [rows, expectedRows] = [(await mirrorText(page, movingRows)).split("\n"), mirrorOf(steady.run.text).split("\n")];
+  let compared = 0;
+  for (let row = 0; row < 25; ++row) {
+    if (moving(row)) continue;
+    assert.equal(rows[row], expectedRows[row], `${what}: text row ${row + 1}`);
+    ++compared;
   }
-  for (const row of stillRows) assert.equal(rows[row], expectedRows[row], `${what}: text row ${row + 1}`);
+  assert.ok(compared > 0, `${what}: some text row stands still`);
 }
 
 test("every topic of the course map opens in the site as in the headless run, and its first leave key goes where it goes there", async () => {
