@@ -55,10 +55,13 @@ struct CliRun {
     std::string out, err;
 };
 
-// Runs the build's vlab-run with the arguments from `cwd`, capturing both streams.
-inline CliRun run_vlab_run(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
+// Runs the build's vlab-run with the arguments from `cwd`, capturing both streams;
+// `environment`: assignments put before the command ("TMPDIR=/x").
+inline CliRun run_vlab_run(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                           const std::string& environment = "") {
     const ScratchDir streams;
-    std::string command = "cd " + shell_quoted(cwd.string()) + " && " + shell_quoted(course_directory() + "/vlab-run");
+    std::string command = "cd " + shell_quoted(cwd.string()) + " && " + environment + " " +
+                          shell_quoted(course_directory() + "/vlab-run");
     for (const auto& arg : args) command += " " + shell_quoted(arg);
     command += " >" + shell_quoted((streams.path() / "out").string()) + " 2>" +
                shell_quoted((streams.path() / "err").string());

@@ -9,38 +9,20 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "common/screen/textfile.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/run.h"
+#include "tests/tools/cli_run.h"
 
 namespace vlab {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::random_device entropy;
-        path_ = fs::temp_directory_path() /
-                ("vlab-overlay-test-" + std::to_string(entropy()) + std::to_string(entropy()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempDir = test::ScratchDir;
 
 void write_file(const fs::path& path, const std::string& text, fs::perms perms) {
     std::ofstream(path, std::ios::binary) << text;
@@ -49,12 +31,7 @@ void write_file(const fs::path& path, const std::string& text, fs::perms perms) 
 
 std::map<std::string, std::string> files_in(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& item : fs::directory_iterator(dir)) {
-        std::ifstream in(item.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        files[item.path().filename().string()] = text.str();
-    }
+    for (const auto& item : fs::directory_iterator(dir)) files[item.path().filename().string()] = test::file_text(item.path());
     return files;
 }
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,64 +17,17 @@
 #include "platform/headless/png.h"
 #include "programs/registry.h"
 #include "tests/support/course_run.h"
+#include "tests/tools/cli_run.h"
 
 namespace vlab {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::random_device entropy;
-        path_ = fs::temp_directory_path() / ("vlab-run-test-" + std::to_string(entropy()) + std::to_string(entropy()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs vlab-run with the arguments from `cwd`, capturing both streams;
-// `environment`: assignments put before the command ("TMPDIR=/x").
-CliRun run_cli(const std::vector<std::string>& args, const fs::path& cwd, const std::string& environment = "") {
-    const TempDir streams;
-    std::string command =
-        "cd " + quoted(cwd.string()) + " && " + environment + " " + quoted(test::course_directory() + "/vlab-run");
-    for (const auto& arg : args) command += " " + quoted(arg);
-    command += " >" + quoted((streams.path() / "out").string()) + " 2>" + quoted((streams.path() / "err").string());
-    const int raw = std::system(command.c_str());
-    CliRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = read_file(streams.path() / "out");
-    run.err = read_file(streams.path() / "err");
-    return run;
-}
+using test::CliRun;
+using test::file_text;
+using test::run_vlab_run;
+using test::ScratchDir;
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -117,9 +69,9 @@ TEST(VlabRun, BadArgumentsExitTwoWithAMessage) {
         {{"VLABZZZZ", "--list-topics"}, "VLABZZZZ"},
         {{"--list-topics", "--seed", "x"}, "--seed"},
     };
-    const TempDir cwd;
+    const ScratchDir cwd;
     for (const auto& c : cases) {
-        const CliRun run = run_cli(c.args, cwd.path());
+        const CliRun run = run_vlab_run(c.args, cwd.path());
         std::string shown;
         for (const auto& arg : c.args) shown += arg + " ";
         EXPECT_EQ(run.status, 2) << shown;
@@ -129,10 +81,10 @@ TEST(VlabRun, BadArgumentsExitTwoWithAMessage) {
 }
 
 TEST(VlabRun, HelpPrintsTheUsageAndExitsZero) {
-    const TempDir cwd;
+    const ScratchDir cwd;
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--help"}, {"VLABB001", "--help"}, {"--text", "--help", "--bogus"}}) {
-        const CliRun run = run_cli(args, cwd.path());
+        const CliRun run = run_vlab_run(args, cwd.path());
         EXPECT_EQ(run.status, 0) << args[0] << ": " << run.err;
         EXPECT_EQ(run.out.rfind("usage: vlab-run PROGRAM", 0), 0u) << run.out;
         for (const char* option : {"--dir", "--topic-line", "--seed", "--keys", "--keys-file", "--png", "--text",
@@ -141,7 +93,7 @@ TEST(VlabRun, HelpPrintsTheUsageAndExitsZero) {
         EXPECT_EQ(run.err, "") << args[0];
     }
     // Help is an option like the others: as the value of one it is that value.
-    const CliRun keys = run_cli({"VLABB001", "--keys", "--help"}, cwd.path());
+    const CliRun keys = run_vlab_run({"VLABB001", "--keys", "--help"}, cwd.path());
     EXPECT_EQ(keys.status, 2);
     EXPECT_NE(keys.err.find("--help"), std::string::npos) << keys.err;
 }
@@ -175,13 +127,13 @@ TEST(VlabRun, ATopicLineThatNamesNoTopicIsNamedOnStderr) {
         {"VLABG001", "7", "", "0"},
         {"VLABMENU", "abc", "", "0"},
     };
-    const TempDir cwd;
+    const ScratchDir cwd;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " \"" + c.line + "\"");
-        const CliRun run = run_cli({c.program, "--topic-line", c.line, "--seed", "3", "--text"}, cwd.path());
+        const CliRun run = run_vlab_run({c.program, "--topic-line", c.line, "--seed", "3", "--text"}, cwd.path());
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, *c.note ? std::string(c.note) + "\n" : std::string());
-        const CliRun reference = run_cli({c.program, "--topic-line", c.same_as, "--seed", "3", "--text"}, cwd.path());
+        const CliRun reference = run_vlab_run({c.program, "--topic-line", c.same_as, "--seed", "3", "--text"}, cwd.path());
         EXPECT_EQ(run.out, reference.out);
     }
 }
@@ -198,8 +150,8 @@ std::vector<std::string> fields_of(const std::string& line, char separator) {
 // The course map for people: a line a topic, "PROGRAM  LINE  TITLE", in the
 // course's order; for scripts, tab-separated with the name and the keys.
 TEST(VlabRun, ListTopicsPrintsTheCourseMapALineATopic) {
-    const TempDir cwd;
-    const CliRun plain = run_cli({"--list-topics"}, cwd.path());
+    const ScratchDir cwd;
+    const CliRun plain = run_vlab_run({"--list-topics"}, cwd.path());
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(plain.err, "");
     const auto lines = lines_of(plain.out);
@@ -211,7 +163,7 @@ TEST(VlabRun, ListTopicsPrintsTheCourseMapALineATopic) {
     EXPECT_TRUE(any_line_has(lines, "VLABD001  -  NPN AC VOLTAGE AMPLIFIER"));
     EXPECT_EQ(lines.back(), "VLABK001  1  CR INTEGRATION");
 
-    const CliRun keyed = run_cli({"--list-topics", "--with-keys"}, cwd.path());
+    const CliRun keyed = run_vlab_run({"--list-topics", "--with-keys"}, cwd.path());
     ASSERT_EQ(keyed.status, 0) << keyed.err;
     const auto rows = lines_of(keyed.out);
     ASSERT_EQ(rows.size(), topics.size());
@@ -234,8 +186,8 @@ TEST(VlabRun, ListTopicsPrintsTheCourseMapALineATopic) {
 }
 
 TEST(VlabRun, ListTopicsOfAProgramListsItsTopicsOnly) {
-    const TempDir cwd;
-    const auto all = lines_of(run_cli({"--list-topics", "--with-keys"}, cwd.path()).out);
+    const ScratchDir cwd;
+    const auto all = lines_of(run_vlab_run({"--list-topics", "--with-keys"}, cwd.path()).out);
     for (const auto& program : course_programs()) {
         SCOPED_TRACE(program.name);
         std::vector<std::string> expected;
@@ -243,18 +195,18 @@ TEST(VlabRun, ListTopicsOfAProgramListsItsTopicsOnly) {
             if (line.rfind(std::string(program.name) + "\t", 0) == 0) expected.push_back(line);
         EXPECT_FALSE(expected.empty()) << "every program has a topic";
         // Other options may stand beside it; nothing runs.
-        const CliRun run = run_cli({"--with-keys", program.name, "--list-topics", "--keys", "Enter"}, cwd.path());
+        const CliRun run = run_vlab_run({"--with-keys", program.name, "--list-topics", "--keys", "Enter"}, cwd.path());
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(lines_of(run.out), expected);
     }
 }
 
 TEST(VlabRun, ProgramThatStartsTheMenuEndsTheRunAndSaysSo) {
-    const TempDir cwd;
-    CliRun run = run_cli({"VLABB001", "--topic-line", "5"}, cwd.path());  // no lesson has a sixth topic
+    const ScratchDir cwd;
+    CliRun run = run_vlab_run({"VLABB001", "--topic-line", "5"}, cwd.path());  // no lesson has a sixth topic
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "started VLABMENU\n");
-    run = run_cli({"VLABB001", "--topic-line", "5", "--text", "--seed", "7"}, cwd.path());
+    run = run_vlab_run({"VLABB001", "--topic-line", "5", "--text", "--seed", "7"}, cwd.path());
     EXPECT_EQ(run.status, 0) << run.err;
     const auto lines = lines_of(run.out);
     ASSERT_EQ(lines.size(), 26u);
@@ -262,8 +214,8 @@ TEST(VlabRun, ProgramThatStartsTheMenuEndsTheRunAndSaysSo) {
 }
 
 TEST(VlabRun, TextPrintsTheTwentyFiveRowsOfTheScreen) {
-    const TempDir cwd, course;  // a directory without VLABPATH.TXT
-    const CliRun run = run_cli({"VLABB001", "--dir", course.path().string(), "--text"}, cwd.path());
+    const ScratchDir cwd, course;  // a directory without VLABPATH.TXT
+    const CliRun run = run_vlab_run({"VLABB001", "--dir", course.path().string(), "--text"}, cwd.path());
     EXPECT_EQ(run.status, 0) << run.err;
     const auto lines = lines_of(run.out);
     ASSERT_EQ(lines.size(), 25u);
@@ -276,7 +228,7 @@ TEST(VlabRun, TextPrintsTheTwentyFiveRowsOfTheScreen) {
 // Every file of a directory, by name, with its contents.
 std::map<std::string, std::string> files_in(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& item : fs::directory_iterator(dir)) files[item.path().filename().string()] = read_file(item.path());
+    for (const auto& item : fs::directory_iterator(dir)) files[item.path().filename().string()] = file_text(item.path());
     return files;
 }
 
@@ -295,29 +247,29 @@ void copy_data_files(const fs::path& dir) {
 // and writes nothing into the directory, not even the main menu's
 // hand-over file before it starts a lesson or a self-test's result.
 TEST(VlabRun, ATopicLineRunReadsTheCourseInPlaceAndWritesNothingThere) {
-    const TempDir cwd, course;
+    const ScratchDir cwd, course;
     copy_data_files(course.path());
     std::ofstream(course.path() / "VLABPATH.TXT") << "5\nVLABB001\n";  // would send VLABB001 to the menu
     const auto before = files_in(course.path());
     const std::string dir = course.path().string();
 
-    const CliRun ohms = run_cli({"VLABB001", "--dir", dir, "--topic-line", "0", "--seed", "3", "--text"}, cwd.path());
+    const CliRun ohms = run_vlab_run({"VLABB001", "--dir", dir, "--topic-line", "0", "--seed", "3", "--text"}, cwd.path());
     EXPECT_EQ(ohms.status, 0) << ohms.err;
-    EXPECT_EQ(ohms.out, run_cli({"VLABB001", "--topic-line", "0", "--seed", "3", "--text"}, cwd.path()).out);
+    EXPECT_EQ(ohms.out, run_vlab_run({"VLABB001", "--topic-line", "0", "--seed", "3", "--text"}, cwd.path()).out);
     EXPECT_TRUE(any_line_has(lines_of(ohms.out), "OHM")) << ohms.out;
 
     for (const char* line : {"0", "abc"}) {
-        const CliRun menu = run_cli({"VLABMENU", "--dir", dir, "--topic-line", line, "--keys", "Down Enter"}, cwd.path());
+        const CliRun menu = run_vlab_run({"VLABMENU", "--dir", dir, "--topic-line", line, "--keys", "Down Enter"}, cwd.path());
         EXPECT_EQ(menu.status, 0) << menu.err;
         EXPECT_EQ(menu.out, "started VLABB001\n") << line;
     }
     // A self-test's answer shown: its result stays in memory too.
-    const CliRun shown = run_cli({"VLABB001", "--dir", dir, "--topic-line", "0", "--keys", "S A"}, cwd.path());
+    const CliRun shown = run_vlab_run({"VLABB001", "--dir", dir, "--topic-line", "0", "--keys", "S A"}, cwd.path());
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(files_in(course.path()), before);
 
     std::ofstream(course.path() / "VLABRES1") << "1.0  ohms\n";  // damaged after the runs above
-    const CliRun damaged = run_cli({"VLABA001", "--dir", dir, "--topic-line", "1", "--text"}, cwd.path());
+    const CliRun damaged = run_vlab_run({"VLABA001", "--dir", dir, "--topic-line", "1", "--text"}, cwd.path());
     EXPECT_EQ(damaged.status, 1);
     EXPECT_NE(damaged.err.find("VLABRES1 line 2"), std::string::npos) << damaged.err;
     EXPECT_TRUE(any_line_has(lines_of(damaged.out), "VLABRES1 line 2")) << damaged.out;
@@ -325,34 +277,34 @@ TEST(VlabRun, ATopicLineRunReadsTheCourseInPlaceAndWritesNothingThere) {
 
 // Nor does it need a scratch directory: it runs where none can be made.
 TEST(VlabRun, ATopicLineRunNeedsNoTemporaryDirectory) {
-    const TempDir cwd;
+    const ScratchDir cwd;
     const std::string nowhere = "TMPDIR=" + (cwd.path() / "no-such-directory").string();
-    const CliRun ohms = run_cli({"VLABB001", "--topic-line", "0", "--seed", "3", "--text"}, cwd.path(), nowhere);
+    const CliRun ohms = run_vlab_run({"VLABB001", "--topic-line", "0", "--seed", "3", "--text"}, cwd.path(), nowhere);
     EXPECT_EQ(ohms.status, 0) << ohms.err;
-    EXPECT_EQ(ohms.out, run_cli({"VLABB001", "--topic-line", "0", "--seed", "3", "--text"}, cwd.path()).out);
-    const CliRun menu = run_cli({"VLABMENU", "--topic-line", "0", "--keys", "Down Enter"}, cwd.path(), nowhere);
+    EXPECT_EQ(ohms.out, run_vlab_run({"VLABB001", "--topic-line", "0", "--seed", "3", "--text"}, cwd.path()).out);
+    const CliRun menu = run_vlab_run({"VLABMENU", "--topic-line", "0", "--keys", "Down Enter"}, cwd.path(), nowhere);
     EXPECT_EQ(menu.status, 0) << menu.err;
     EXPECT_EQ(menu.out, "started VLABB001\n");
 }
 
 TEST(VlabRun, DirIsTheCurrentDirectoryOfTheProgram) {
-    const TempDir cwd, course;
+    const ScratchDir cwd, course;
     std::ofstream(course.path() / "VLABPATH.TXT") << "5\n";
-    CliRun run = run_cli({"VLABB001", "--dir", course.path().string()}, cwd.path());
+    CliRun run = run_vlab_run({"VLABB001", "--dir", course.path().string()}, cwd.path());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "started VLABMENU\n");
     // The missing file, answered with a key, or with ten seconds of virtual time.
-    const TempDir empty;
+    const ScratchDir empty;
     for (const char* keys : {"Space", "wait:11", "  \tx  "}) {
-        run = run_cli({"VLABB001", "--dir", empty.path().string(), "--keys", keys}, cwd.path());
+        run = run_vlab_run({"VLABB001", "--dir", empty.path().string(), "--keys", keys}, cwd.path());
         EXPECT_EQ(run.status, 0) << keys << ": " << run.err;
         EXPECT_EQ(run.out, "started VLABMENU\n") << keys;
     }
 }
 
 TEST(VlabRun, ShotAndPngWriteScreensThatReadBack) {
-    const TempDir cwd, course;
-    const CliRun run = run_cli({"VLABB001", "--dir", course.path().string(), "--keys", "shot:first.png wait:1",
+    const ScratchDir cwd, course;
+    const CliRun run = run_vlab_run({"VLABB001", "--dir", course.path().string(), "--keys", "shot:first.png wait:1",
                                 "--png", "final.png", "--text"},
                                cwd.path());
     ASSERT_EQ(run.status, 0) << run.err;
@@ -361,7 +313,7 @@ TEST(VlabRun, ShotAndPngWriteScreensThatReadBack) {
     for (const char* name : {"first.png", "final.png"}) {
         const fs::path path = cwd.path() / name;  // relative to where vlab-run started, not --dir
         ASSERT_TRUE(fs::exists(path)) << name;
-        EXPECT_EQ(read_file(path).substr(0, 8), "\x89PNG\r\n\x1a\n") << name;
+        EXPECT_EQ(file_text(path).substr(0, 8), "\x89PNG\r\n\x1a\n") << name;
         auto screen = std::make_unique<Screen>();
         ASSERT_TRUE(read_screen_png(path.string(), *screen)) << name;
         for (int row = 1; row <= TextRows; ++row)
@@ -369,45 +321,45 @@ TEST(VlabRun, ShotAndPngWriteScreensThatReadBack) {
     }
     EXPECT_FALSE(fs::exists(course.path() / "first.png"));
     // A PNG that cannot be written is a failure, not a bad argument.
-    const CliRun unwritable = run_cli({"VLABB001", "--topic-line", "5", "--png", "/no/such/dir/x.png"}, cwd.path());
+    const CliRun unwritable = run_vlab_run({"VLABB001", "--topic-line", "5", "--png", "/no/such/dir/x.png"}, cwd.path());
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_NE(unwritable.err.find("/no/such/dir/x.png"), std::string::npos);
 }
 
 TEST(VlabRun, KeysFileTokensFollowTheKeysWhateverTheirOrder) {
-    const TempDir cwd;
+    const ScratchDir cwd;
     std::ofstream(cwd.path() / "keys.txt") << "I\r\n+\n\n\t+   X\n";
     const CliRun reference =
-        run_cli({"VLABB001", "--topic-line", "0", "--text", "--keys", "Down Down I + + X"}, cwd.path());
+        run_vlab_run({"VLABB001", "--topic-line", "0", "--text", "--keys", "Down Down I + + X"}, cwd.path());
     ASSERT_EQ(reference.status, 0) << reference.err;
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--keys", "Down Down", "--keys-file", "keys.txt"}, {"--keys-file", "keys.txt", "--keys", "Down Down"}}) {
         std::vector<std::string> all{"VLABB001", "--topic-line", "0", "--text"};
         all.insert(all.end(), args.begin(), args.end());
-        const CliRun run = run_cli(all, cwd.path());
+        const CliRun run = run_vlab_run(all, cwd.path());
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, reference.out) << args[0];
     }
 }
 
 TEST(VlabRun, KeysFileTakesAMillionTokens) {
-    const TempDir cwd;
+    const ScratchDir cwd;
     {
         std::ofstream keys(cwd.path() / "million.txt");
         for (int i = 0; i < 999'998; ++i) keys << "wait:0\n";
         keys << "Down Down\n";
     }
-    const CliRun run = run_cli({"VLABMENU", "--keys-file", "million.txt", "--text"}, cwd.path());
-    const CliRun reference = run_cli({"VLABMENU", "--keys", "Down Down", "--text"}, cwd.path());
+    const CliRun run = run_vlab_run({"VLABMENU", "--keys-file", "million.txt", "--text"}, cwd.path());
+    const CliRun reference = run_vlab_run({"VLABMENU", "--keys", "Down Down", "--text"}, cwd.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, reference.out);
 }
 
 TEST(VlabRun, BadKeysFilesExitTwoNamingTheFile) {
-    const TempDir cwd;
+    const ScratchDir cwd;
     std::ofstream(cwd.path() / "bad.txt") << "Down\nFoo\n";
     for (const auto& [file, named] : {std::pair{"missing.txt", "missing.txt"}, {"bad.txt", "Foo"}, {".", "."}}) {
-        const CliRun run = run_cli({"VLABB001", "--keys-file", file}, cwd.path());
+        const CliRun run = run_vlab_run({"VLABB001", "--keys-file", file}, cwd.path());
         EXPECT_EQ(run.status, 2) << file;
         EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
@@ -417,8 +369,8 @@ TEST(VlabRun, BadKeysFilesExitTwoNamingTheFile) {
 // A program busy with an animation does not poll; a shot after a wait still
 // pictures it at that moment of virtual time.
 TEST(VlabRun, ShotsAfterAWaitPictureAnAnimationInProgress) {
-    const TempDir cwd;
-    const CliRun run = run_cli(
+    const ScratchDir cwd;
+    const CliRun run = run_vlab_run(
         {"VLABB001", "--topic-line", "0", "--keys", "shot:before.png c wait:0.3 shot:during.png", "--png", "after.png"},
         cwd.path());
     ASSERT_EQ(run.status, 0) << run.err;
@@ -438,9 +390,9 @@ TEST(VlabRun, ShotsAfterAWaitPictureAnAnimationInProgress) {
 }
 
 TEST(VlabRun, KeysMayBeCodePageCharactersInUtf8) {
-    const TempDir cwd, course;
+    const ScratchDir cwd, course;
     for (const char* keys : {"\xC2\xB5", "type:4.7k\xCE\xA9", "Enter Esc Backspace Tab Del Ins PgUp PgDn Home End F1"}) {
-        const CliRun run = run_cli({"VLABB001", "--dir", course.path().string(), "--keys", keys}, cwd.path());
+        const CliRun run = run_vlab_run({"VLABB001", "--dir", course.path().string(), "--keys", keys}, cwd.path());
         EXPECT_EQ(run.status, 0) << keys << ": " << run.err;
         EXPECT_EQ(run.out, "started VLABMENU\n") << keys;  // the first key leaves the message
     }
