@@ -18,26 +18,16 @@
 # SDL_RENDER_DRIVER, when set, is passed on to the programs (the backend
 # otherwise chooses). Needs xvfb-run and xdotool.
 set -u
-if [ -z "${VLAB_IN_XVFB:-}" ]; then
-    VLAB_IN_XVFB=1 exec timeout -k 5 170 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
-fi
+# shellcheck source=../tests/window/window_lib.sh
+. "$(dirname "$0")/../tests/window/window_lib.sh"
+start_in_xvfb 170 "" "$@"
 
 course=$(realpath "${1:-build/course}")
 shift
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || cases=(waiting flow opamp multiplex)
 seconds=5
-unset SDL_VIDEODRIVER
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-find "$course" -maxdepth 1 -type f ! -perm -u+x ! -name VLABPATH.TXT -exec cp {} "$work/" \;
-echo 0 >"$work/VLABPATH.TXT"
+make_run_directory
 
 # utime + stime in clock ticks: of the whole process (all threads, those
 # that ended included), or of the thread $2 of it.
@@ -50,7 +40,7 @@ measure() {
     local label=$1 name=$2
     shift 2
     [ -x "$course/$name" ] || { echo "no program $course/$name" >&2; return 1; }
-    (cd "$work" && exec "$course/$name" 2>/dev/null) &
+    (cd "$work/run" && exec "$course/$name" 2>/dev/null) &
     pid=$!
     local window
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$name\$" 2>/dev/null | head -1)

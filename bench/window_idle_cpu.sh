@@ -9,9 +9,9 @@
 # PROGRAM to VLABB001, TOPIC_LINE (the hand-over file's first line) to 0.
 # Needs xvfb-run and xdotool.
 set -u
-if [ -z "${VLAB_IN_XVFB:-}" ]; then
-    VLAB_IN_XVFB=1 exec timeout -k 5 60 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
-fi
+# shellcheck source=../tests/window/window_lib.sh
+. "$(dirname "$0")/../tests/window/window_lib.sh"
+start_in_xvfb 60 "" "$@"
 
 course=$(realpath "${1:-build/course}")
 name=${2:-VLABB001}
@@ -19,17 +19,9 @@ topic=${3:-0}
 seconds=5
 [ -x "$course/$name" ] || { echo "no program $course/$name" >&2; exit 2; }
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-find "$course" -maxdepth 1 -type f ! -perm -u+x ! -name VLABPATH.TXT -exec cp {} "$work/" \;
-echo "$topic" >"$work/VLABPATH.TXT"
-(cd "$work" && exec "$course/$name" 2>/dev/null) &
+make_run_directory
+echo "$topic" >"$work/run/VLABPATH.TXT"
+(cd "$work/run" && exec "$course/$name" 2>/dev/null) &
 pid=$!
 if [ -z "$(timeout 20 xdotool search --sync --onlyvisible --name "^$name\$" 2>/dev/null)" ]; then
     echo "no window $name appeared" >&2

@@ -8,29 +8,18 @@
 #
 # Every wait has a time limit; leftover programs are killed.
 set -u
-if [ -z "${VLAB_IN_XVFB:-}" ]; then
-    VLAB_IN_XVFB=1 exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
-fi
+# shellcheck source=../window/window_lib.sh
+. "$(dirname "$0")/../window/window_lib.sh"
+start_in_xvfb 150 "" "$@"
 
 course=$(realpath "$1") window_shot=$(realpath "$2")
-unset SDL_VIDEODRIVER
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
     [ -s "$work/err" ] && echo "program's stderr:" && cat "$work/err"
     [ -f "$work/run/RESULTS.CSV" ] && echo "RESULTS.CSV:" && cat "$work/run/RESULTS.CSV"
     exit 1
 }
-
-# shellcheck source=../window/window_lib.sh
-. "$(dirname "$0")/../window/window_lib.sh"
 make_run_directory
 echo 1 >"$work/run/VLABPATH.TXT"  # resistor values and colour bands
 

@@ -19,38 +19,24 @@
 #
 # Every wait has a time limit; leftover programs are killed.
 set -u
-# -noreset: Xvfb otherwise resets whenever its last client leaves, as when
-# a program closes its window to start the next one, and the next window
-# then takes many seconds to appear. held-key: the keyboard repeats a held
-# key after 200 ms, 50 times a second.
-if [ -z "${VLAB_IN_XVFB:-}" ]; then
-    repeat=''
-    [ "$1" = held-key ] && repeat='-ardelay 200 -arinterval 20'
-    VLAB_IN_XVFB=1 exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1024x768x24 -noreset $repeat" bash "$0" "$@"
-fi
+# shellcheck source=window_lib.sh
+. "$(dirname "$0")/window_lib.sh"
+# held-key: the keyboard repeats a held key after 200 ms, 50 times a second.
+repeat=''
+[ "$1" = held-key ] && repeat='-ardelay 200 -arinterval 20'
+start_in_xvfb 150 "$repeat" "$@"
 
 mode=$1
 program=$(realpath "$2") vlab_run=$(realpath "$3") window_shot=$(realpath "$4") course=$(realpath "$5")
 name=$(basename "$program")
 window_keys="Down Right plus x"  # xdotool names
 headless_keys="Down Right + x"   # the same keys for vlab-run
-unset SDL_VIDEODRIVER
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
     [ -s "$work/err" ] && echo "program's stderr:" && cat "$work/err"
     exit 1
 }
-
-# shellcheck source=window_lib.sh
-. "$(dirname "$0")/window_lib.sh"
 make_run_directory
 
 start_program() {

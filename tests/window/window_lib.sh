@@ -1,7 +1,35 @@
-# Pieces the real-window checks share; sourced by real_window_check.sh and
-# window_stress_check.sh, which set $work and $course (and $pid for
-# wait_for_end, $window for wait_for_size) first and define fail, and by
-# tests/package/window_start.sh for find_window alone.
+# Pieces the real-window checks share; sourced by real_window_check.sh,
+# window_stress_check.sh and tests/results/window_results_check.sh, which
+# set $work and $course (and $pid for wait_for_end, $window for
+# wait_for_size) first and define fail, by tests/package/window_start.sh for
+# find_window alone, and by bench/window_cpu.sh and bench/window_idle_cpu.sh.
+
+# start_in_xvfb LIMIT XVFB_OPTIONS ARGS...: outside Xvfb, runs the calling
+# script again with ARGS under a fresh one (a 1024x768 screen, -noreset and
+# XVFB_OPTIONS), at most LIMIT s in all, in place of this shell. Inside it,
+# sets up what the script's window programs run with: the X display rather
+# than SDL_VIDEODRIVER, a scratch directory $work, and $pid (the program
+# running, if any), killed and removed when the script ends. -noreset: Xvfb
+# otherwise resets whenever its last client leaves, as when a program closes
+# its window to start the next one, and the next window then takes many
+# seconds to appear.
+start_in_xvfb() {
+    local limit=$1 options=$2
+    shift 2
+    if [ -z "${VLAB_IN_XVFB:-}" ]; then
+        VLAB_IN_XVFB=1 exec timeout -k 5 "$limit" \
+            xvfb-run -a -s "-screen 0 1024x768x24 -noreset${options:+ $options}" bash "$0" "$@"
+    fi
+    unset SDL_VIDEODRIVER
+    work=$(mktemp -d)
+    pid=
+    trap cleanup_work EXIT
+}
+
+cleanup_work() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+    rm -rf "$work"
+}
 
 # A course directory of its own in $work/run: the data files of $course and
 # a topic hand-over naming the first topic.
