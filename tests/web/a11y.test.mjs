@@ -7,53 +7,29 @@
 // Needs build-web/site and the native build's vlab-run (build/course/vlab-run
 // or VLAB_RUN). Chromium: /usr/bin/chromium or CHROMIUM.
 // Run: node --test tests/web/a11y.test.mjs (scripts/test.sh does).
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { readFileSync, readdirSync } from "node:fs";
 import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { chromium } from "playwright-core";
-import { startServer } from "./serve.mjs";
 import {
-  ChromiumPath, Site, VlabRun, assertPresent, assertShows, courseDirectory, differingPixels, headless, mirrorSettled,
-  mirrorText, settled, shownScreen,
+  Site, VlabRun, assertShows, browserSession, courseDirectory, differingPixels, handOverStorage, headless,
+  mirrorSettled, mirrorText, openPage, settled, shownScreen,
 } from "./screens.mjs";
 
 const AxeScript = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const FromDisk = pathToFileURL(Site).href + "/";
 
-let server, served, browser, scratch;
-
-before(async () => {
-  assertPresent(["the site", join(Site, "index.html")], ["vlab-run", VlabRun], ["Chromium", ChromiumPath]);
-  scratch = mkdtempSync(join(tmpdir(), "vlab-a11y-test-"));
-  ({ server, url: served } = await startServer(Site));
-  browser = await chromium.launch({ executablePath: ChromiumPath });
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
+let served, scratch;
+const session = browserSession({
+  needs: [["the site", join(Site, "index.html")], ["vlab-run", VlabRun]], scratchPrefix: "vlab-a11y-test-", serve: Site,
+  ready: ({ url, scratch: dir }) => { served = url; scratch = dir; },
 });
 
 // A fresh browser at `address`, settled on its first screen; `handOver`:
 // the served site's VLABPATH.TXT to begin with (none when undefined).
-async function openSite(address, handOver) {
-  const localStorage = handOver === undefined ? [] : [{ name: "VLABPATH.TXT", value: handOver }];
-  const context = await browser.newContext({
-    viewport: { width: 1000, height: 760 },
-    storageState: { cookies: [], origins: [{ origin: new URL(served).origin, localStorage }] },
-  });
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  await page.goto(address);
-  await settled(page);
-  return { page, context, errors };
-}
+const openSite = (address, handOver) => openPage(session, address, { storage: handOverStorage(handOver) });
 
 async function press(page, keys) {
   for (const key of keys) await page.keyboard.press(key);

@@ -8,18 +8,15 @@
 // Needs build-web/site and the native build's vlab-run (build/course/vlab-run
 // or VLAB_RUN). Chromium: /usr/bin/chromium or CHROMIUM.
 // Run: node --test tests/web/results.test.mjs (scripts/test.sh does).
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { chromium } from "playwright-core";
-import { startServer } from "./serve.mjs";
 import {
-  ChromiumPath, Site, VlabRun, assertPresent, courseDirectory, differingPixels, headless, mirrorText, settled,
-  shownScreen,
+  Site, VlabRun, browserSession, courseDirectory, differingPixels, headless, mirrorText, openPage as openServedPage,
+  settled, shownScreen,
 } from "./screens.mjs";
 
 const AxeScript = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
@@ -27,44 +24,27 @@ const Heading = "date,time,program,topic_line,topic,question,answer,right,shown\
 const Bands = "RESISTOR VALUES & COLOUR BANDS";
 const Seed = 7;
 
-let server, served, browser, scratch;
-
-before(async () => {
-  assertPresent(["the site", join(Site, "index.html")], ["vlab-run", VlabRun], ["Chromium", ChromiumPath]);
-  scratch = mkdtempSync(join(tmpdir(), "vlab-results-test-"));
-  ({ server, url: served } = await startServer(Site));
-  browser = await chromium.launch({ executablePath: ChromiumPath });
+let served, scratch;
+const session = browserSession({
+  needs: [["the site", join(Site, "index.html")], ["vlab-run", VlabRun]], scratchPrefix: "vlab-results-test-",
+  serve: Site,
+  ready: ({ url, scratch: dir }) => { served = url; scratch = dir; },
 });
 
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
-});
+// Run in a page before its scripts: every vlab-result and vlab-handover
+// event of the page is kept in its window.told, in order.
+function keepTold() {
+  window.told = [];
+  for (const name of ["vlab-result", "vlab-handover"])
+    window.addEventListener(name, (event) => window.told.push({ name, detail: event.detail }));
+}
 
 // A fresh browser whose storage holds `files` (name: text, the bytes of a
-// file as character codes), at `address`, settled on its first screen.
-// Every vlab-result and vlab-handover event of a page is kept in its
-// window.told, in order.
-async function openPage(address, files = {}, { beforeStart } = {}) {
-  const localStorage = Object.entries(files).map(([name, value]) => ({ name, value }));
-  const context = await browser.newContext({
-    viewport: { width: 1000, height: 760 },
-    acceptDownloads: true,
-    storageState: { cookies: [], origins: [{ origin: new URL(served).origin, localStorage }] },
-  });
-  await context.addInitScript(() => {
-    window.told = [];
-    for (const name of ["vlab-result", "vlab-handover"])
-      window.addEventListener(name, (event) => window.told.push({ name, detail: event.detail }));
-  });
-  if (beforeStart) await context.addInitScript(beforeStart);
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  await page.goto(address);
-  await settled(page);
-  return { page, context, errors };
+// file as character codes), at `address`, settled on its first screen, its
+// events kept (keepTold); `beforeStart` runs in the page after keepTold.
+function openPage(address, files = {}, { beforeStart } = {}) {
+  const initScripts = beforeStart ? [keepTold, beforeStart] : [keepTold];
+  return openServedPage(session, address, { storage: files, contextOptions: { acceptDownloads: true }, initScripts });
 }
 
 // Types a vlab-run key script's tokens on the page: "type:TEXT" types TEXT

@@ -1,13 +1,16 @@
-// What the browser checks share: headless runs of the same programs and
-// keys (vlab-run), the screen and the text mirror as a page shows them, and
-// comparing the two.
+// What the browser checks share: Chromium and a server for the site, fresh
+// pages, headless runs of the same programs and keys (vlab-run), the screen
+// and the text mirror as a page shows them, and comparing the two.
+import { after, before } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
 import { readPng } from "./png.mjs";
+import { startServer } from "./serve.mjs";
 
 export const Root = fileURLToPath(new URL("../..", import.meta.url));
 export const WebCourse = join(Root, "build-web", "course");
@@ -19,6 +22,65 @@ export const Width = 640, Height = 350;
 export function assertPresent(...paths) {
   for (const [what, path] of paths) assert.ok(existsSync(path), `${what} is missing: ${path}`);
 }
+
+// A browser check's set-up, registered as its before and after hooks:
+// before its tests, what it needs is checked present (`needs`: [what, path]
+// pairs, Chromium added), a scratch directory made (`scratchPrefix`; none
+// when absent), `serve` served over HTTP (a folder, or a function of the
+// scratch directory giving one; nothing when absent) and Chromium launched;
+// after them all, each closed or removed again. The returned session's
+// fields (browser, server, url, scratch) are set once the before hook has
+// run, which then calls `ready` with the session.
+export function browserSession({ needs = [], scratchPrefix, serve, ready } = {}) {
+  const session = { browser: null, server: null, url: null, scratch: null };
+  before(async () => {
+    assertPresent(...needs, ["Chromium", ChromiumPath]);
+    if (scratchPrefix) session.scratch = mkdtempSync(join(tmpdir(), scratchPrefix));
+    if (serve) {
+      const root = typeof serve === "function" ? await serve(session.scratch) : serve;
+      ({ server: session.server, url: session.url } = await startServer(root));
+    }
+    session.browser = await chromium.launch({ executablePath: ChromiumPath });
+    if (ready) ready(session);
+  });
+  after(async () => {
+    if (session.browser) await session.browser.close();
+    if (session.server) session.server.close();
+    if (session.scratch) rmSync(session.scratch, { recursive: true, force: true });
+  });
+  return session;
+}
+
+// A fresh page in a browser context of its own (a 1000 x 760 viewport, and
+// `contextOptions`), its uncaught errors kept in `errors`: { page, context,
+// errors }. `origin`: the storage holds `storage` (name: text) in that
+// origin's localStorage and nothing else (none given: the context's own
+// fresh storage). `initScripts` run, in order, before each page's scripts.
+export async function newPage(browser, { origin, storage = {}, contextOptions = {}, initScripts = [] } = {}) {
+  const options = { viewport: { width: 1000, height: 760 }, ...contextOptions };
+  if (origin) {
+    const localStorage = Object.entries(storage).map(([name, value]) => ({ name, value }));
+    options.storageState = { cookies: [], origins: [{ origin, localStorage }] };
+  }
+  const context = await browser.newContext(options);
+  for (const script of initScripts) await context.addInitScript(script);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  return { page, context, errors };
+}
+
+// newPage at `address` in the storage of the session's server, settled on
+// its first screen.
+export async function openPage(session, address, options = {}) {
+  const opened = await newPage(session.browser, { origin: new URL(session.url).origin, ...options });
+  await opened.page.goto(address);
+  await settled(opened.page);
+  return opened;
+}
+
+// The storage of a page given `handOver` as VLABPATH.TXT (none when undefined).
+export const handOverStorage = (handOver) => handOver === undefined ? {} : { "VLABPATH.TXT": handOver };
 
 // A scratch course directory holding the data files the web build has
 // built in (the files beside the pages that are not pages or scripts), and
