@@ -12,27 +12,15 @@
 // Needs build-web/site and the native build's vlab-run (build/course/vlab-run
 // or VLAB_RUN). Chromium: /usr/bin/chromium or CHROMIUM.
 // Run: node --test tests/web/draw.test.mjs (scripts/test.sh does).
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { chromium } from "playwright-core";
-import { startServer } from "./serve.mjs";
 import {
-  ChromiumPath, Height, Site, VlabRun, Width, assertPresent, assertSameScreen, headless, settled, shownScreen,
+  Height, Site, VlabRun, Width, assertSameScreen, browserSession, headless, openPage as openServedPage, settled,
+  shownScreen,
 } from "./screens.mjs";
 import { join } from "node:path";
 
-let server, served, browser;
-
-before(async () => {
-  assertPresent(["the site", join(Site, "index.html")], ["vlab-run", VlabRun], ["Chromium", ChromiumPath]);
-  ({ server, url: served } = await startServer(Site));
-  browser = await chromium.launch({ executablePath: ChromiumPath });
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+const session = browserSession({ needs: [["the site", join(Site, "index.html")], ["vlab-run", VlabRun]], serve: Site });
 
 // Runs in the page before its scripts. Every putImageData and drawImage is
 // logged with the animation frame it ran in (the frame's time, as every
@@ -81,19 +69,9 @@ function watchCanvas() {
   };
 }
 
-async function openPage(program, handOver) {
-  const context = await browser.newContext({
-    viewport: { width: 1000, height: 760 },
-    storageState: { cookies: [], origins: [{ origin: new URL(served).origin,
-                                             localStorage: [{ name: "VLABPATH.TXT", value: handOver }] }] },
-  });
-  await context.addInitScript(watchCanvas);
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  await page.goto(served + program + ".html");
-  await settled(page);
-  return { page, context, errors };
+function openPage(program, handOver) {
+  return openServedPage(session, session.url + program + ".html",
+                        { storage: { "VLABPATH.TXT": handOver }, initScripts: [watchCanvas] });
 }
 
 // The canvas calls of `ms` of the animation, and the page's draw count over them.

@@ -9,31 +9,28 @@
 // Needs build-web/site and the native build's vlab-run (build/course/vlab-run
 // or VLAB_RUN). Chromium: /usr/bin/chromium or CHROMIUM.
 // Run: node --test tests/web/offline.test.mjs (scripts/test.sh does).
-import { after, before, test } from "node:test";
+import { after, test } from "node:test";
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { cpSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 import { startServer } from "./serve.mjs";
-import { ChromiumPath, Site, VlabRun, assertPresent, assertShows, courseDirectory, headless, settled } from "./screens.mjs";
+import {
+  ChromiumPath, Site, VlabRun, assertShows, browserSession, courseDirectory, headless, newPage, settled,
+} from "./screens.mjs";
 
 const Worker = "service-worker.js";
 let browser, scratch;
 const servers = [];
 
-before(async () => {
-  assertPresent(["the site", join(Site, "index.html")], ["the service worker", join(Site, Worker)],
-                ["vlab-run", VlabRun], ["Chromium", ChromiumPath]);
-  scratch = mkdtempSync(join(tmpdir(), "vlab-offline-test-"));
-  browser = await chromium.launch({ executablePath: ChromiumPath });
+browserSession({
+  needs: [["the site", join(Site, "index.html")], ["the service worker", join(Site, Worker)], ["vlab-run", VlabRun]],
+  scratchPrefix: "vlab-offline-test-", ready: (session) => ({ browser, scratch } = session),
 });
 
-after(async () => {
-  if (browser) await browser.close();
+after(() => {
   for (const server of servers) server.close();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
 // A copy of the site of its own, served (a web address of its own, so the
@@ -57,10 +54,7 @@ function workerOf(text) {
 // A fresh browser at `address`, settled on its first screen once the worker
 // is active and controls the page.
 async function openControlled(address) {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
+  const { page, context, errors } = await newPage(browser);
   await page.goto(address);
   await page.waitForFunction(() => navigator.serviceWorker.controller?.state === "activated", null,
                              { timeout: 15000, polling: 50 });

@@ -12,44 +12,42 @@
 // vlab-run (build/course/vlab-run or VLAB_RUN), unzip and xmllint.
 // Chromium: /usr/bin/chromium or CHROMIUM.
 // Run: node --test tests/web/scorm.test.mjs (scripts/test.sh does).
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join, relative, sep } from "node:path";
 import { pathToFileURL } from "node:url";
-import { chromium } from "playwright-core";
-import { startServer } from "./serve.mjs";
-import { ChromiumPath, Root, Site, VlabRun, assertPresent, assertShows, courseDirectory, headless, mirrorSettled,
-  mirrorText, settled } from "./screens.mjs";
+import { Root, Site, VlabRun, assertShows, browserSession, courseDirectory, handOverStorage, headless, mirrorSettled,
+  mirrorText, newPage, settled } from "./screens.mjs";
 
 const Package = join(Root, "build-web", "vlab-course-scorm.zip");
 const RunTime = join(Root, "tests", "web", "node_modules", "scorm-again", "dist", "scorm12.min.js");
 const Host = join(Root, "tests", "web", "scorm-host.html");
 const Schemas = ["imscp_rootv1p1p2.xsd", "imsmd_rootv1p2p1.xsd", "adlcp_rootv1p2.xsd", "ims_xml.xsd"];
 
-let server, served, otherOrigin, browser, scratch, unpacked;
+let served, otherOrigin, browser, scratch, unpacked;
 
-before(async () => {
-  assertPresent(["the package", Package], ["the site", join(Site, "index.html")], ["vlab-run", VlabRun],
-                ["Chromium", ChromiumPath], ["scorm-again", RunTime]);
-  scratch = mkdtempSync(join(tmpdir(), "vlab-scorm-test-"));
-  const root = join(scratch, "platform");
+// The stand-in platform served: the package unpacked in pkg/ beside the
+// player and the run-time.
+function platform(dir) {
+  const root = join(dir, "platform");
   unpacked = join(root, "pkg");
   mkdirSync(unpacked, { recursive: true });
   execFileSync("unzip", ["-q", Package, "-d", unpacked]);
   copyFileSync(Host, join(root, "host.html"));
   copyFileSync(RunTime, join(root, "scorm12.min.js"));
-  ({ server, url: served } = await startServer(root));
-  otherOrigin = served.replace("127.0.0.1", "localhost");
-  browser = await chromium.launch({ executablePath: ChromiumPath });
-});
+  return root;
+}
 
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
+browserSession({
+  needs: [["the package", Package], ["the site", join(Site, "index.html")], ["vlab-run", VlabRun],
+          ["scorm-again", RunTime]],
+  scratchPrefix: "vlab-scorm-test-", serve: platform,
+  ready: (session) => {
+    ({ url: served, browser, scratch } = session);
+    otherOrigin = served.replace("127.0.0.1", "localhost");
+  },
 });
 
 // ---- The package ---------------------------------------------------------------
@@ -128,14 +126,8 @@ test("the package: imsmanifest.xml at the root, valid against the schema files i
 // left, as the platform hands it to the next), handOver (the browser's
 // VLABPATH.TXT to begin with), host (the player's address).
 async function launch({ runtime = true, state = null, handOver, host = served, href = "pkg/index.html?seed=7" } = {}) {
-  const localStorage = handOver === undefined ? [] : [{ name: "VLABPATH.TXT", value: handOver }];
-  const context = await browser.newContext({
-    viewport: { width: 1000, height: 760 },
-    storageState: { cookies: [], origins: [{ origin: new URL(served).origin, localStorage }] },
-  });
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
+  const { page, context, errors } = await newPage(browser, { origin: new URL(served).origin,
+                                                              storage: handOverStorage(handOver) });
   await page.goto(host + "host.html");
   if (runtime) {
     // Every commit the course asks for, counted on the platform's side.

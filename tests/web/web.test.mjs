@@ -7,33 +7,20 @@
 // Needs the web preset built (build-web/course) and the native build's
 // vlab-run (build/course/vlab-run, or VLAB_RUN). Chromium: /usr/bin/chromium
 // or CHROMIUM. Run: node --test tests/web/web.test.mjs (scripts/test.sh does).
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { chromium } from "playwright-core";
-import { startServer } from "./serve.mjs";
 import {
-  ChromiumPath, Height, VlabRun, WebCourse, Width, assertPresent, assertSameScreen, courseDirectory, differingPixels,
-  headless as headlessRun, pixel, settled,
+  Height, VlabRun, WebCourse, Width, assertSameScreen, browserSession, courseDirectory, differingPixels,
+  headless as headlessRun, openPage, pixel, settled,
 } from "./screens.mjs";
 
 const Blue = [0x00, 0x00, 0xaa];  // StandardColours[1], what index 0 shows in a lesson
 
-let server, base, browser, scratch;
-
-before(async () => {
-  assertPresent(["the web build", join(WebCourse, "vlab-course.js")], ["vlab-run", VlabRun], ["Chromium", ChromiumPath]);
-  scratch = mkdtempSync(join(tmpdir(), "vlab-web-test-"));
-  ({ server, url: base } = await startServer(WebCourse));
-  browser = await chromium.launch({ executablePath: ChromiumPath });
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
+let base, scratch;
+const session = browserSession({
+  needs: [["the web build", join(WebCourse, "vlab-course.js")], ["vlab-run", VlabRun]], scratchPrefix: "vlab-web-test-",
+  serve: WebCourse, ready: ({ url, scratch: dir }) => { base = url; scratch = dir; },
 });
 
 // The final screen of a headless run: RGB bytes, row by row. topicLine
@@ -45,19 +32,8 @@ function headless(program, topicLine, keys) {
 
 // A page of its own (fresh storage) holding `handOver` as VLABPATH.TXT
 // (null: none).
-async function openProgram(program, handOver) {
-  const origin = new URL(base).origin;
-  const localStorage = handOver === null ? [] : [{ name: "VLABPATH.TXT", value: handOver }];
-  const context = await browser.newContext({
-    viewport: { width: 1000, height: 760 },
-    storageState: { cookies: [], origins: [{ origin, localStorage }] },
-  });
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  await page.goto(base + program + ".html");
-  await settled(page);
-  return { page, context, errors };
+function openProgram(program, handOver) {
+  return openPage(session, base + program + ".html", { storage: handOver === null ? {} : { "VLABPATH.TXT": handOver } });
 }
 
 // The screen as the canvas shows it: each k x k block read back as one
