@@ -9,6 +9,7 @@
 #include "lessons/displays/displays_menu.h"
 #include "lessons/opamps/opamps_menu.h"
 #include "lessons/transistors/transistors_menu.h"
+#include "tests/support/menu_checks.h"
 
 namespace vlab {
 namespace {
@@ -28,19 +29,7 @@ TEST(LoadTopicMenu, ShippedTablesGiveSixItemsInThreeRows) {
     const std::vector<int> topic_indexes[] = {{0, 1, 2, 3, 4, 6}, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(Lessons[k].name);
-        TopicMenu menu;
-        load_topic_menu(menu, Lessons[k].table);
-        EXPECT_EQ(menu.item_count, 6);
-        EXPECT_EQ(menu.last_item, 5);
-        EXPECT_EQ(menu.rows_per_column, 3);
-        EXPECT_EQ(menu.title_width, 34);
-        EXPECT_EQ(menu.selected, 0);
-        ASSERT_EQ(menu.items.size(), 7u);
-        EXPECT_EQ(menu.items[6], "");
-        for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(menu.items[i].size(), 44u);
-            EXPECT_EQ(item_topic_index(menu, i), topic_indexes[k][i]) << menu.items[i];
-        }
+        test::expect_six_item_menu(Lessons[k].table, topic_indexes[k]);
         EXPECT_EQ(std::string(Lessons[k].table[5]).substr(36), "VLABMENU");
     }
 }

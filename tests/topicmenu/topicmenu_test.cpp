@@ -15,6 +15,7 @@
 #include "common/topicmenu/topicmenu.h"
 #include "platform/headless/headless.h"
 #include "tests/support/golden.h"
+#include "tests/support/menu_checks.h"
 #include "tests/support/screen_assert.h"
 
 namespace vlab {
@@ -142,19 +143,7 @@ TEST(LoadTopicMenu, SixItemsGiveThreeRowsAndTheirTopicIndexes) {
     const std::vector<int> topic_indexes[] = {{0, 1, 2, 3, 4, 6}, {0, 1, 2, 3, 4, 5}};
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(TestMenus[k].name);
-        TopicMenu menu;
-        load_topic_menu(menu, TestMenus[k].table);
-        EXPECT_EQ(menu.item_count, 6);
-        EXPECT_EQ(menu.last_item, 5);
-        EXPECT_EQ(menu.rows_per_column, 3);
-        EXPECT_EQ(menu.title_width, 34);
-        EXPECT_EQ(menu.selected, 0);
-        ASSERT_EQ(menu.items.size(), 7u);
-        EXPECT_EQ(menu.items[6], "");
-        for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(menu.items[i].size(), 44u);
-            EXPECT_EQ(item_topic_index(menu, i), topic_indexes[k][i]) << menu.items[i];
-        }
+        test::expect_six_item_menu(TestMenus[k].table, topic_indexes[k]);
     }
 }
 
