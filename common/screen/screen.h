@@ -190,6 +190,10 @@ std::string time_of_day_text(Screen& s);
 // Waits until the clock has moved on by more than `seconds` (or passed
 // midnight), showing the screen meanwhile.
 void pause_seconds(Screen& s, float seconds);
+// Waits out what is left of `seconds` since `start` (a seconds_since_midnight
+// reading), as pause_seconds does; nothing when that much has passed or the
+// clock has passed midnight since. Paces a loop's steps by the clock.
+void pause_rest_of(Screen& s, float start, float seconds);
 // Seeds the random sequence from the clock (a test run may fix the seed).
 void seed_random(Screen& s);
 void seed_random_with(Screen& s, std::uint64_t seed);

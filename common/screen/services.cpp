@@ -70,6 +70,11 @@ void pause_seconds(Screen& s, float seconds) {
     }
 }
 
+void pause_rest_of(Screen& s, float start, float seconds) {
+    const float elapsed = seconds_since_midnight(s) - start;
+    if (elapsed >= 0 && elapsed < seconds) pause_seconds(s, seconds - elapsed);
+}
+
 void seed_random(Screen& s) {
     seed_random_with(s, s.backend ? s.backend->random_seed(clock_now(s)) : 0);
 }

@@ -161,10 +161,6 @@ bool wait_for_change(Screen& s, CrLesson& lesson) {
 // ahead show each of their plots, at the clock's pace on any machine.
 constexpr float PlotSeconds = 0.05f;
 
-void finish_plot(Screen& s, float plotted_at) {
-    const float elapsed = seconds_since_midnight(s) - plotted_at;
-    if (elapsed >= 0 && elapsed < PlotSeconds) pause_seconds(s, PlotSeconds - elapsed);
-}
 
 [[noreturn]] void run_cr_networks(Screen& s, CrLesson& lesson) {
     enter_topic(s, lesson);
@@ -174,7 +170,7 @@ void finish_plot(Screen& s, float plotted_at) {
         if (lesson.state.first_pass) {
             lesson.state.first_pass = false;
         } else {
-            finish_plot(s, plotted_at);
+            pause_rest_of(s, plotted_at, PlotSeconds);
             if (!wait_for_change(s, lesson)) continue;
         }
         plotted_at = seconds_since_midnight(s);

@@ -334,11 +334,6 @@ void draw_sweep_frame(Screen& s, OpAmpBench& bench, Amplifier kind, AmplifierScr
     sweep_output(s, bench, kind, shown);
 }
 
-// Idles for what is left of the frame that began at `start`.
-void finish_frame(Screen& s, float start) {
-    const float elapsed = seconds_since_midnight(s) - start;
-    if (elapsed >= 0 && elapsed < FrameSeconds) pause_seconds(s, FrameSeconds - elapsed);
-}
 
 void run_amplifier(Screen& s, OpAmpLesson& lesson, Amplifier kind) {
     OpAmpBench& bench = lesson.bench;
@@ -357,7 +352,7 @@ void run_amplifier(Screen& s, OpAmpLesson& lesson, Amplifier kind) {
     for (;;) {
         const float start = seconds_since_midnight(s);
         draw_sweep_frame(s, bench, kind, shown);
-        finish_frame(s, start);
+        pause_rest_of(s, start, FrameSeconds);  // what is left of the frame
         const KeyPress key = poll_key(s);
         if (key.upper() == 'M') return;
         if (!key.empty()) handle_key(s, lesson, kind, key);

@@ -322,10 +322,6 @@ void circuit_key(Screen& s, Simulator& sim, const AmplifierCircuit& circuit, con
 // machine, each column shown.
 constexpr float PassSeconds = 0.05f;
 
-void finish_pass(Screen& s, float start) {
-    const float elapsed = seconds_since_midnight(s) - start;
-    if (elapsed >= 0 && elapsed < PassSeconds) pause_seconds(s, PassSeconds - elapsed);
-}
 
 void start_circuit(Simulator& sim, const AmplifierCircuit& circuit, const ResistorList& list) {
     SimulatorState& state = sim.state;
@@ -358,7 +354,7 @@ void run_amplifier(Screen& s, const AmplifierPictures& pictures, const Amplifier
         circuit.print_results(s, sim.state, result);
         print_common_readouts(s, sim.state, result, circuit.output);
         draw_level_markers(s, sim, circuit);
-        finish_pass(s, start);
+        pause_rest_of(s, start, PassSeconds);
 
         KeyPress key;
         if (sim.state.stepping) {

@@ -118,6 +118,26 @@ TEST(Clock, PauseLetsTheTimeGoBy) {
     EXPECT_LT(passed, 0.5 + 2 / 18.2);
 }
 
+// The rest of a step: from a start 0.2 s back, a 0.5 s step waits about
+// 0.3 s more; one that has run its time, or a start after now (midnight
+// passed), waits nothing.
+TEST(Clock, PauseRestOfWaitsOutWhatIsLeftOfAStep) {
+    ScriptedScreen run({}, std::nullopt, 1000.0);
+    Screen& s = *run.screen;
+    const float start = seconds_since_midnight(s);
+    pause_seconds(s, 0.2f);
+    const double before = run.backend.clock_seconds();
+    pause_rest_of(s, start, 0.5f);
+    const double passed = run.backend.clock_seconds() - before;
+    EXPECT_GT(seconds_since_midnight(s) - start, 0.5f);
+    EXPECT_LT(passed, 0.3 + 2 / 18.2);
+    for (const float from : {start, seconds_since_midnight(s) + 100.0f}) {
+        const double at = run.backend.clock_seconds();
+        pause_rest_of(s, from, 0.5f);
+        EXPECT_EQ(run.backend.clock_seconds(), at) << from;
+    }
+}
+
 std::vector<float> draws(Screen& s, int count) {
     std::vector<float> values;
     for (int i = 0; i < count; ++i) values.push_back(random_unit(s));
