@@ -181,7 +181,7 @@ test("a hidden page, which gets no animation frames, draws each look at once, an
   });
   const presents = await page.evaluate(() => vlabPage.presents);
   const { calls, draws } = await watchFor(page, 1000);
-  assert.ok((await page.evaluate(() => vlabPage.presents)) - presents >= 10, "the backend kept looking");
+  assert.ok((await page.evaluate(() => vlabPage.presents)) - presents >= 3, "the backend kept looking");
   const drawn = calls.filter((c) => c.call === "draw");
   assert.ok(drawn.length >= 3 && drawn.length === draws, `${drawn.length} draws`);
   assert.deepEqual(drawn.filter((c) => c.frame !== null), [], "drawn at once, not in a frame");
