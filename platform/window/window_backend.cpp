@@ -112,6 +112,7 @@ bool start_video(std::string& error) {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    ignore_sends_to_gone_windows();
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
     error = missing_display(SDL_GetError());
     return false;

@@ -81,9 +81,39 @@ bool window_manager_runs(SDL_Window* window) {
     return runs;
 }
 
+namespace {
+
+// The handler that was in place before ours; Xlib's handlers are the
+// process's own, so this is too.
+XErrorHandler handler_before = nullptr;
+
+int on_x_error(Display* display, XErrorEvent* error) {
+    constexpr unsigned char SendEventRequest = 25;  // X_SendEvent
+    if (error->request_code == SendEventRequest && error->error_code == BadWindow) return 0;
+    return handler_before ? handler_before(display, error) : 0;
+}
+
+}  // namespace
+
+void ignore_sends_to_gone_windows() {
+    static bool installed = false;
+    if (installed) return;
+    // The library stays loaded: the handler is kept in it.
+    void* library = SDL_LoadObject("libX11.so.6");
+    if (!library) return;
+    XErrorHandler (*set_error_handler)(XErrorHandler) = nullptr;
+    if (!load(library, "XSetErrorHandler", set_error_handler)) {
+        SDL_UnloadObject(library);
+        return;
+    }
+    handler_before = set_error_handler(on_x_error);
+    installed = true;
+}
+
 #else
 
 bool window_manager_runs(SDL_Window*) { return true; }
+void ignore_sends_to_gone_windows() {}
 
 #endif
 
