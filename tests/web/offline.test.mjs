@@ -17,7 +17,7 @@ import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 import { startServer } from "./serve.mjs";
 import {
-  ChromiumPath, Site, VlabRun, assertShows, browserSession, courseDirectory, headless, newPage, settled,
+  ChromiumPath, Patience, Site, VlabRun, assertShows, browserSession, courseDirectory, headless, newPage, settled,
 } from "./screens.mjs";
 
 const Worker = "service-worker.js";
@@ -57,7 +57,7 @@ async function openControlled(address) {
   const { page, context, errors } = await newPage(browser);
   await page.goto(address);
   await page.waitForFunction(() => navigator.serviceWorker.controller?.state === "activated", null,
-                             { timeout: 15000, polling: 50 });
+                             { timeout: Patience, polling: 50 });
   await settled(page);
   return { page, context, errors };
 }
@@ -98,7 +98,7 @@ test("the worker keeps every file of the site, and the manifest makes the site i
   try {
     const page = await context.newPage();
     await page.goto(url + "VLABB001.html?topic=2");
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: Patience });
     const session = await context.newCDPSession(page);
     const shown = await session.send("Page.getAppManifest");
     assert.equal(shown.url, url + "manifest.webmanifest");
@@ -132,7 +132,7 @@ test("offline after the first visit: a reload starts the main menu, the menu a l
   assert.equal(headless("VLABMENU", { dir, seed, keys: menuKeys.map(([, token]) => token) }).started, "VLABB001");
   for (const [key] of menuKeys) await page.keyboard.press(key);
   await page.waitForURL((address) => address.pathname.endsWith("/VLABB001.html") && address.search === "?seed=7",
-                        { timeout: 15000 });
+                        { timeout: Patience });
   await settled(page);
   await assertShows(page, headless("VLABB001", { dir, seed }), "the lesson the menu started, offline");
 
@@ -192,7 +192,7 @@ test("two copies of the site in two folders of one server keep a cache each, and
   const { page, context, errors } = await openControlled(url + "a/index.html");
   await page.goto(url + "b/VLABB001.html");
   await page.waitForFunction(() => navigator.serviceWorker.controller?.scriptURL.endsWith("/b/service-worker.js"), null,
-                             { timeout: 15000, polling: 50 });
+                             { timeout: Patience, polling: 50 });
   for (let tries = 0; (await page.evaluate(() => caches.keys())).length < 2; ++tries) {
     assert.ok(tries < 150, "the second folder's cache within 15 s");
     await page.waitForTimeout(100);
@@ -222,6 +222,7 @@ const RecordRegistrations = () => {
 test("served, each page registers the worker; from disk none does, and the site runs as ever", async () => {
   const { url } = await servedCopy("register");
   const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
+  context.setDefaultTimeout(Patience);
   await context.addInitScript(RecordRegistrations);
   const page = await context.newPage();
   const requested = [], errors = [];
@@ -230,7 +231,7 @@ test("served, each page registers the worker; from disk none does, and the site 
   for (const program of ["index", "VLABMENU", "VLABK001"]) {
     await page.goto(`${url}${program}.html`);
     await settled(page);
-    await page.waitForFunction(() => window.registered.length > 0, null, { timeout: 15000 });
+    await page.waitForFunction(() => window.registered.length > 0, null, { timeout: Patience });
     assert.deepEqual(await page.evaluate(() => window.registered), [Worker], program);
   }
 

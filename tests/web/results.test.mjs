@@ -14,7 +14,7 @@ import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
-import {
+import { Patience,
   Site, VlabRun, browserSession, courseDirectory, differingPixels, headless, mirrorText, openPage as openServedPage,
   settled, shownScreen,
 } from "./screens.mjs";
@@ -322,7 +322,7 @@ test("each hand-over file written is told with its text: a link's and the main m
   await menu.page.evaluate(() => window.addEventListener("vlab-handover", (event) => handedOver(event.detail.text)));
   await menu.page.keyboard.press("ArrowDown");
   await menu.page.keyboard.press("Enter");
-  await menu.page.waitForURL(/\/VLABB001\.html$/, { timeout: 15000 });
+  await menu.page.waitForURL(/\/VLABB001\.html$/, { timeout: Patience });
   await settled(menu.page);
   const kept = await menu.page.evaluate(() => localStorage.getItem("VLABPATH.TXT"));
   assert.match(kept, /^1\r?\nVLABB001/);

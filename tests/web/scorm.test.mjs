@@ -18,7 +18,7 @@ import { execFileSync, spawnSync } from "node:child_process";
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join, relative, sep } from "node:path";
 import { pathToFileURL } from "node:url";
-import { Root, Site, VlabRun, assertShows, browserSession, courseDirectory, handOverStorage, headless, mirrorSettled,
+import { Patience, Root, Site, VlabRun, assertShows, browserSession, courseDirectory, handOverStorage, headless, mirrorSettled,
   mirrorText, newPage, settled } from "./screens.mjs";
 
 const Package = join(Root, "build-web", "vlab-course-scorm.zip");
@@ -146,7 +146,7 @@ async function launch({ runtime = true, state = null, handOver, host = served, h
 
 // Until the frame shows `program`'s page, settled, with the keyboard on its screen.
 async function arrived(course, program) {
-  await course.waitForURL((url) => url.pathname.endsWith(`/${program}.html`), { timeout: 15000 });
+  await course.waitForURL((url) => url.pathname.endsWith(`/${program}.html`), { timeout: Patience });
   await settled(course);
   await course.click("#screen");
 }
@@ -414,6 +414,7 @@ test("outside a platform (no API above the page, a player of another origin, the
   }
 
   const context = await browser.newContext();
+  context.setDefaultTimeout(Patience);
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));

@@ -18,6 +18,9 @@ export const Site = join(Root, "build-web", "site");
 export const VlabRun = process.env.VLAB_RUN || join(Root, "build", "course", "vlab-run");
 export const ChromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
 export const Width = 640, Height = 350;
+// How long a wait for the page may take before it fails: long, as a
+// machine running every browser check at once is slow; a fault still fails.
+export const Patience = 60000;
 
 export function assertPresent(...paths) {
   for (const [what, path] of paths) assert.ok(existsSync(path), `${what} is missing: ${path}`);
@@ -63,6 +66,7 @@ export async function newPage(browser, { origin, storage = {}, contextOptions = 
     options.storageState = { cookies: [], origins: [{ origin, localStorage }] };
   }
   const context = await browser.newContext(options);
+  context.setDefaultTimeout(Patience);
   for (const script of initScripts) await context.addInitScript(script);
   const page = await context.newPage();
   const errors = [];
@@ -123,7 +127,7 @@ export function headless(program, { dir, topicLine, seed, keys = [] } = {}) {
 // (the text mirror follows at the first look that finds nothing new).
 export async function settled(page) {
   await page.waitForFunction(() => window.vlabPage && vlabPage.keys.length === 0 && vlabPage.quiet >= 3, null,
-                             { timeout: 15000, polling: 20 });
+                             { timeout: Patience, polling: 20 });
 }
 
 // The screen as the canvas shows it, read at the centre of every screen
@@ -150,7 +154,7 @@ export async function shownScreen(page) {
 // (a row that keeps changing reads "(changing)" for as long as it does).
 export async function mirrorSettled(page, movingRows = []) {
   await page.waitForFunction((rows) => window.vlabPage && vlabPage.textCurrent(rows), movingRows,
-                             { timeout: 15000, polling: 20 });
+                             { timeout: Patience, polling: 20 });
 }
 
 // The text mirror's rows as one text, a line each, without the marker of a

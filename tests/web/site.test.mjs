@@ -15,7 +15,7 @@ import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import {
+import { Patience,
   Height, Site, VlabRun, Width, assertShows, browserSession, courseDirectory, differingPixels, handOverStorage,
   headless, mirrorOf, mirrorText, openPage, settled, shownScreen,
 } from "./screens.mjs";
@@ -43,12 +43,12 @@ async function press(page, keys) {
 // short animation a key sets off.
 async function still(page) {
   await page.waitForFunction(() => window.vlabPage && vlabPage.keys.length === 0 && vlabPage.quiet >= 20, null,
-                             { timeout: 15000, polling: 20 });
+                             { timeout: Patience, polling: 20 });
 }
 
 // Until the page of `program` has loaded and settled.
 async function arrivedAt(page, program, query = "") {
-  await page.waitForURL((url) => url.pathname.endsWith(`/${program}.html`) && url.search === query, { timeout: 15000 });
+  await page.waitForURL((url) => url.pathname.endsWith(`/${program}.html`) && url.search === query, { timeout: Patience });
   await settled(page);
 }
 
@@ -177,7 +177,7 @@ async function assertShowsSteady(page, steady, what) {
     await assertShows(page, steady.run, what);
     return;
   }
-  await page.waitForFunction(() => window.vlabPage && vlabPage.keys.length === 0, null, { timeout: 15000 });
+  await page.waitForFunction(() => window.vlabPage && vlabPage.keys.length === 0, null, { timeout: Patience });
   await page.waitForTimeout(1500);
   const shown = await shownScreen(page), expected = steady.run.rgb;
   let differing = 0;
@@ -315,10 +315,10 @@ test("the page takes the keyboard focus, hints when it is lost, and its buttons 
   assert.match(selected, /BENCHLAB PLUS ELECTRONICS COURSE[^]*OHM'S LAW AND POWER/, "the text can be selected");
 
   await page.click("#fullscreen");
-  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: Patience });
   assert.deepEqual(await focusState(page), { hint: false, onScreen: true });
   await page.click("#fullscreen");
-  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: Patience });
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -10,7 +10,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import {
+import { Patience,
   Height, VlabRun, WebCourse, Width, assertSameScreen, browserSession, courseDirectory, differingPixels,
   headless as headlessRun, openPage, pixel, settled,
 } from "./screens.mjs";
@@ -100,7 +100,7 @@ test("typed keys change the screen as in the headless run", async () => {
 test('"M" loads the main menu\'s page, which starts the chosen lesson again', async () => {
   const { page, context, errors } = await openProgram("VLABB001", "0\n");
   await page.keyboard.press("m");  // lower case: letter commands work in either case
-  await page.waitForURL(/\/VLABMENU\.html$/, { timeout: 15000 });
+  await page.waitForURL(/\/VLABMENU\.html$/, { timeout: Patience });
   await settled(page);
   assert.equal(await page.evaluate(() => localStorage.getItem("VLABPATH.TXT")), "0\n", "the hand-over file is kept");
   assertSameScreen((await shownScreen(page)).rgb, headless("VLABMENU", "0", []), "the main menu");
@@ -108,8 +108,8 @@ test('"M" loads the main menu\'s page, which starts the chosen lesson again', as
   // The menu's second row (frequency and waveforms) hands topic index 1 over.
   await page.keyboard.press("ArrowDown");
   await page.keyboard.press("Enter");
-  await page.waitForURL(/\/VLABB001\.html$/, { timeout: 15000 });
-  await page.waitForFunction(() => window.vlabPage && vlabPage.presents > 0, null, { timeout: 15000 });
+  await page.waitForURL(/\/VLABB001\.html$/, { timeout: Patience });
+  await page.waitForFunction(() => window.vlabPage && vlabPage.presents > 0, null, { timeout: Patience });
   assert.equal(await page.evaluate(() => localStorage.getItem("VLABPATH.TXT")), "1\nVLABB001\n");
   assert.deepEqual(errors, []);
   await context.close();
@@ -119,7 +119,7 @@ test("without a hand-over file the lesson says so and a key loads the main menu'
   const { page, context, errors } = await openProgram("VLABB001", null);
   assertSameScreen((await shownScreen(page)).rgb, headless("VLABB001", null, []), "the missing-file message");
   await page.keyboard.press("Space");
-  await page.waitForURL(/\/VLABMENU\.html$/, { timeout: 15000 });
+  await page.waitForURL(/\/VLABMENU\.html$/, { timeout: Patience });
   await settled(page);
   assert.equal(await page.evaluate(() => localStorage.getItem("VLABPATH.TXT")), null, "no hand-over file appears");
   assert.deepEqual(errors, []);
@@ -157,7 +157,7 @@ test('the main menu\'s "Q" ends the course with a note on the page; a key typed 
   const { page, context, errors } = await openProgram("VLABMENU", null);
   const menu = (await shownScreen(page)).rgb;
   await page.keyboard.down("q");
-  await page.waitForFunction(() => vlabPage.exitStatus === 0, null, { timeout: 15000 });
+  await page.waitForFunction(() => vlabPage.exitStatus === 0, null, { timeout: Patience });
   assert.equal(await page.textContent("#note"), "The course has ended. Press any key or reload to start again.");
   // The held "q" repeating, and Shift alone, start nothing.
   await page.keyboard.down("q");
@@ -166,12 +166,12 @@ test('the main menu\'s "Q" ends the course with a note on the page; a key typed 
   await page.waitForTimeout(300);
   assert.equal(await page.evaluate(() => vlabPage.started), null);
   assert.ok(page.url().endsWith("/VLABMENU.html"));
-  const loaded = page.waitForEvent("load", { timeout: 15000 });
+  const loaded = page.waitForEvent("load", { timeout: Patience });
   await page.keyboard.press("Space");
   await loaded;
   assert.ok(page.url().endsWith("/VLABMENU.html"));
   await page.waitForFunction(() => window.vlabPage && vlabPage.presents > 0 && vlabPage.exitStatus === null, null,
-                             { timeout: 15000 });
+                             { timeout: Patience });
   await settled(page);
   assertSameScreen((await shownScreen(page)).rgb, menu, "the main menu again");
   assert.equal(await page.textContent("#note"), "");
