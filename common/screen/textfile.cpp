@@ -38,6 +38,16 @@ std::optional<std::string> read_file_in(const fs::path& dir, const std::string& 
     return contents;
 }
 
+namespace {
+// A regular file that no one may write to (a missing file is not).
+bool is_read_only_file(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    constexpr fs::perms any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return fs::is_regular_file(status) && (status.permissions() & any_write) == fs::perms::none;
+}
+}  // namespace
+
 std::optional<FileWriteFailure> write_file_in(const fs::path& dir, const std::string& name,
                                               std::string_view contents) {
     if (!is_course_file_name(name)) return FileWriteFailure{false, "not a course file name: " + name};
@@ -47,10 +57,7 @@ std::optional<FileWriteFailure> write_file_in(const fs::path& dir, const std::st
     fs::path temporary_name = fs::path(name).replace_extension(".TMP");
     if (temporary_name == name) temporary_name += ".TMP";
     const fs::path temporary = dir / temporary_name;
-    const fs::file_status status = fs::status(target, error);
-    constexpr fs::perms any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if (fs::is_regular_file(status) && (status.permissions() & any_write) == fs::perms::none)
-        return FileWriteFailure{true, "the file is read-only"};
+    if (is_read_only_file(target)) return FileWriteFailure{true, "the file is read-only"};
 
     // Written and forced to the disk before the rename, so that a power cut
     // leaves either the old file or the new one, never an empty one.
@@ -86,15 +93,12 @@ std::optional<FileWriteFailure> append_file_in(const fs::path& dir, const std::s
                                                std::string_view heading) {
     if (!is_course_file_name(name)) return FileWriteFailure{false, "not a course file name: " + name};
     const fs::path target = dir / name;
-    std::error_code error;
-    const fs::file_status target_status = fs::status(target, error);
-    constexpr fs::perms any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if (fs::is_regular_file(target_status) && (target_status.permissions() & any_write) == fs::perms::none)
-        return FileWriteFailure{true, "the file is read-only"};
+    if (is_read_only_file(target)) return FileWriteFailure{true, "the file is read-only"};
     // Read as well as written, for the file's last byte.
     const int fd = ::open(target.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         const int open_errno = errno;
+        std::error_code error;
         const bool exists = fs::is_regular_file(target, error);
         return FileWriteFailure{exists && open_errno == EACCES, "cannot open " + name + ": " + std::strerror(open_errno)};
     }
