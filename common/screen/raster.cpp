@@ -60,8 +60,6 @@ void fill_rect(Screen& s, Wide x1, Wide y1, Wide x2, Wide y2, std::uint8_t index
     }
 }
 
-// For each row byte of a glyph, its eight pixels as one word of 0x00 / 0xFF
-
 }  // namespace raster
 
 using namespace raster;

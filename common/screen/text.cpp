@@ -13,6 +13,8 @@ using namespace raster;
 
 namespace {
 
+// For each row byte of a glyph, its eight pixels as one word of 0x00 / 0xFF
+// bytes in memory order (leftmost pixel first), so a glyph row is drawn with
 // one AND and one 8-byte store.
 constexpr std::array<std::uint64_t, 256> GlyphRowMasks = [] {
     std::array<std::uint64_t, 256> masks{};
