@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "../results/results.h"
 #include "../screen/screen.h"
 
 namespace vlab {
@@ -40,8 +41,9 @@ struct QuestionOutcome {
 };
 
 // An outcome as the kit took it: the kind's text, and the answer without its
-// outer blanks, cut to AnswerTextLength characters.
-inline constexpr std::size_t AnswerTextLength = 40;
+// outer blanks, cut to AnswerTextLength characters: the length the results
+// keep.
+inline constexpr std::size_t AnswerTextLength = ResultAnswerLength;
 struct TakenOutcome {
     std::string_view kind{};
     std::string answer{};
