@@ -56,13 +56,6 @@ Reply ask_another(Screen& s, int row, int column, std::string_view text, Colour 
     return reply_of(wait_key(s));
 }
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::string upper_cased(std::string_view text) {
     std::string out(text);
     for (char& c : out)

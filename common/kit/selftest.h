@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "../numtext/numtext.h"
 #include "../results/results.h"
 #include "../screen/screen.h"
 
@@ -113,8 +114,7 @@ struct AnswerReading {
 // Without a backend no key can come: an answer asked again while empty is
 // then "A", the answer asked for, so no question waits for ever.
 std::string read_answer(Screen& s, int row, int column, int width, const AnswerReading& how = {});
-// The text without leading and trailing blanks.
-std::string trimmed(std::string_view text);
+// trimmed (the text without its outer blanks) is in numtext.h.
 // The text with ASCII letters upper-cased.
 std::string upper_cased(std::string_view text);
 

@@ -160,6 +160,13 @@ std::string fit_right(std::string_view text, int n) {
     return std::string(width - text.size(), ' ') + std::string(text);
 }
 
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
 float to_places(float x, int places) {
     const float scale = std::pow(10.0f, static_cast<float>(places));
     if (!std::isfinite(scale)) return x;  // far more places than a float holds

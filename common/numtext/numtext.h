@@ -41,6 +41,8 @@ float text_value(std::string_view text);
 std::string fit_left(std::string_view text, int n);
 // Blanks followed by the text, cut to its last n characters.
 std::string fit_right(std::string_view text, int n);
+// The text without leading and trailing blanks.
+std::string trimmed(std::string_view text);
 // floor(x * 10^p + 0.5) / 10^p: rounded to p places, an exact half upwards.
 // (x * 10^p is a float product; the rounding after it is exact.)
 float to_places(float x, int places);

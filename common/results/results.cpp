@@ -126,12 +126,6 @@ std::string cp437_of_utf8(std::string_view text) {
     return out;
 }
 
-std::string trimmed_blanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 // ---- The course's order -----------------------------------------------------------
 
 // The place of a topic in the course map, or nothing.
@@ -278,7 +272,7 @@ void set_results_topic(Screen& s, int topic_line) {
 void set_results_menu_topic(Screen& s, std::string_view item_text) {
     if (!s.backend) return;
     s.backend->results.topic_line = "-";
-    s.backend->results.topic = cp437::to_utf8(trimmed_blanks(item_text));
+    s.backend->results.topic = cp437::to_utf8(trimmed(item_text));
 }
 
 void record_answer(Screen& s, std::string_view question, std::string_view answer, bool right, bool shown) {
