@@ -17,6 +17,7 @@
 
 #include "common/kit/lesson.h"
 #include "common/kit/selftest.h"
+#include "common/numtext/numtext.h"
 #include "common/results/results.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/run.h"
@@ -53,18 +54,12 @@ HeadlessResult run_program(const fs::path& dir, const std::string& program, cons
     return run_headless(find_program(program)->entry, script, 1, all_installed, dir, {}, {}, named ? program : "");
 }
 
-std::string trimmed_text(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // "ANSWER = 9100" on the screen: the value after the sign.
 std::string shown_answer(const Screen& s) {
     for (int row = 1; row <= TextRows; ++row) {
         const std::string text = row_text(s, row);
         const auto at = text.find("ANSWER =");
-        if (at != std::string::npos) return trimmed_text(text.substr(at + 8, 8));
+        if (at != std::string::npos) return trimmed(text.substr(at + 8, 8));
     }
     return "";
 }
