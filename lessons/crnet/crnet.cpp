@@ -161,7 +161,6 @@ bool wait_for_change(Screen& s, CrLesson& lesson) {
 // ahead show each of their plots, at the clock's pace on any machine.
 constexpr float PlotSeconds = 0.05f;
 
-
 [[noreturn]] void run_cr_networks(Screen& s, CrLesson& lesson) {
     enter_topic(s, lesson);
     float plotted_at = 0;

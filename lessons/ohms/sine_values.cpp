@@ -79,10 +79,12 @@ struct SineValuesScreen {
     int formula = 0;
     Highlight highlight;  // over the factor of the formula last highlighted
     int scale = 0;
-    bool testing = false;
-    SelfTest test{.kinds = QuestionKinds};
+    SelfTest test{.kinds = QuestionKinds};  // its open question hides the answer
     int adjustable = Peak;  // the input of the current formula
 };
+
+// A self-test question is open.
+bool testing(const SineValuesScreen& o) { return o.test.question_open; }
 
 // Where the sine reached its peaks, found while it was drawn.
 struct SinePeaks {
@@ -134,9 +136,9 @@ void calculate_and_show(Screen& s, SineValuesScreen& o) {
     const float result = o.value[c.input] * c.factor;
     o.adjustable = c.input;
     // In a self-test the answer is printed in 0, invisibly.
-    print_at(s, FormulaRow, TextColumn, fit_left(formula_line(o, c, result), FormulaWidth), o.testing ? Black : White);
+    print_at(s, FormulaRow, TextColumn, fit_left(formula_line(o, c, result), FormulaWidth), testing(o) ? Black : White);
     set_colour(s, White);
-    if (o.testing) {
+    if (testing(o)) {
         print_at(s, FormulaRow, TextColumn, fit_left(std::string(c.name) + " VALUE", 47));
         print_at(s, FormulaRow, 45, "PRESS [A] TO SHOW ANSWER", LightCyan);
         set_colour(s, White);
@@ -257,24 +259,22 @@ void draw_sine_values_screen(Screen& s, SineValuesScreen& o, const FlowBlocks& b
 }
 
 void next_question(Screen& s, SineValuesScreen& o) {
+    question_asked(o.test);
     o.formula += 7;
     if (o.formula > LastConversion) o.formula -= 12;
     for (DecadeValue& q : o.quantity) q.e = floor_of(6 * random_unit(s)) - 6;
     for (DecadeValue& q : o.quantity) q.n = floor_of(99 * random_unit(s)) + 1;
     recompute_values(o);
     calculate_and_show(s, o);
-    question_asked(o.test);
 }
 
 void start_self_test(Screen& s, SineValuesScreen& o) {
     o.highlight.hide(s);
-    o.testing = true;
     hide_table(s);
     next_question(s, o);
 }
 
 void show_answer(Screen& s, SineValuesScreen& o) {
-    o.testing = false;
     calculate_and_show(s, o);
     show_table(s);
     o.highlight.move_to(s, factor_cell(o.formula));
@@ -302,7 +302,7 @@ void run_sine_values(Screen& s, const OhmsTables& tables) {
     for (;;) {
         const KeyPress key = wait_key(s);
         if (key.is_extended()) {
-            if (!o.testing) move_formula(s, o, key);
+            if (!testing(o)) move_formula(s, o, key);
             continue;
         }
         switch (key.upper()) {
@@ -315,7 +315,7 @@ void run_sine_values(Screen& s, const OhmsTables& tables) {
             question_answered(s, o.test, {o.formula, "", Outcome::Skipped});
             exit_to_main_menu(s);
         case 'S':
-            if (!o.testing) start_self_test(s, o);
+            if (!testing(o)) start_self_test(s, o);
             break;
         case '+': case '-': case '*': case '/':
             step_decade(o.quantity[o.adjustable], key, LowestExponent, HighestExponent);
@@ -323,12 +323,12 @@ void run_sine_values(Screen& s, const OhmsTables& tables) {
             calculate_and_show(s, o);
             break;
         case 'Y':
-            if (!o.testing) break;
+            if (!testing(o)) break;
             question_answered(s, o.test, {o.formula, "", Outcome::Skipped});
             next_question(s, o);
             break;
         case 'A':
-            if (!o.testing) break;
+            if (!testing(o)) break;
             question_answered(s, o.test, {o.formula, "A", Outcome::Shown});
             show_answer(s, o);
             break;

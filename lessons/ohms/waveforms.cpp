@@ -85,14 +85,16 @@ struct WaveformScreen {
     int units = 0;
     int scale = 1;                        // k: the grid spans 100 x m_u / 10^k
     int mode = CalculateFrequency;
-    bool testing = false;                 // a question is open
     bool answer_shown = false;
-    SelfTest test{.kinds = QuestionKinds};
+    SelfTest test{.kinds = QuestionKinds};  // its open question hides the answer
     float question_shape = 0;             // the shape value of the last question
     int period = 0;                       // p, hundredths of a pixel; 0 when there is none
     std::string time_text;                // T_t
     std::string frequency_text;           // T_f
 };
+
+// A self-test question is open.
+bool testing(const WaveformScreen& o) { return o.test.question_open; }
 
 int pixel(float coordinate) { return nearest_whole(coordinate); }
 
@@ -351,7 +353,7 @@ void show_answer_text(Screen& s, int row, const AnswerText& a, bool answer_shown
 void show_calculate_panel(Screen& s, const WaveformScreen& o, const CalculatePanel& p, const std::string& result,
                           const std::string& given) {
     print_at(s, 9, 65, p.title, LightCyan);
-    if (o.testing) {
+    if (testing(o)) {
         show_calculate_question(s, p.wanted);
     } else {
         show_answer_text(s, 10, p.answer, o.answer_shown, Yellow);
@@ -423,7 +425,7 @@ void draw_strip(Screen& s, WaveformScreen& o, int type) {
     if (!selected) return;
     const PeriodOutline period = period_outline(type, o.shape[type]);
     o.period = period.measure;
-    if (o.period != 0 && !o.testing)
+    if (o.period != 0 && !testing(o))
         draw_box(s, pixel(period.left), t.centre - 12, pixel(period.right), t.centre + 12, White);
     show_panel(s, o);
 }
@@ -511,6 +513,7 @@ float question_shape_value(Screen& s, const WaveformScreen& o, int type) {
 }
 
 void make_question(Screen& s, WaveformScreen& o) {
+    question_asked(o.test);
     o.mode = (o.mode + 1) & 3;
     o.scale = nearest_whole(HighestScale * random_unit(s));
     // The irregular pulse and the complex wave have no period to ask about:
@@ -523,7 +526,6 @@ void make_question(Screen& s, WaveformScreen& o) {
     const float v = question_shape_value(s, o, type);
     o.shape[type] = v;
     o.question_shape = v;
-    question_asked(o.test);
 }
 
 void select_type(Screen& s, WaveformScreen& o, int type) {
@@ -536,12 +538,10 @@ void act_on_key(Screen& s, WaveformScreen& o, const KeyPress& key) {
     if (c == 'U') o.units = o.units == 2 ? 0 : o.units + 1;
     if (c == 'S' || c == 'Y') {
         question_answered(s, o.test, {o.mode, "", Outcome::Skipped});  // the question still open, if any
-        o.testing = true;
         o.answer_shown = false;
         make_question(s, o);
     }
-    if (c == 'A' && o.testing) {
-        o.testing = false;
+    if (c == 'A' && testing(o)) {
         o.answer_shown = true;
         question_answered(s, o.test, {o.mode, "A", Outcome::Shown});
     }

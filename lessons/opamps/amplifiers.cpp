@@ -334,7 +334,6 @@ void draw_sweep_frame(Screen& s, OpAmpBench& bench, Amplifier kind, AmplifierScr
     sweep_output(s, bench, kind, shown);
 }
 
-
 void run_amplifier(Screen& s, OpAmpLesson& lesson, Amplifier kind) {
     OpAmpBench& bench = lesson.bench;
     prepare_opamp_topic(s, lesson);

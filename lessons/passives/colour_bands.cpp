@@ -336,9 +336,8 @@ void switch_self_test_on(Screen& s, BandScreen& b, const LessonTables& tables) {
 // The score and "ANOTHER Y/N?": Restart, or NextPass after a new question.
 After end_of_question(Screen& s, BandScreen& b, const LessonTables& tables) {
     show_score(s, b.test.score, 13, 58, LightCyan);
-    print_at(s, 16, 58, AnotherText, Yellow);
+    const Reply reply = ask_another(s, 16, 58);
     set_colour(s, LightCyan);
-    const Reply reply = reply_of(wait_key(s));
     if (reply == Reply::No || reply == Reply::SelfTestOff) return After::Restart;
     if (reply == Reply::Menu) exit_to_main_menu(s);
     print_at(s, 12, 58, std::string(12, ' '));

@@ -76,9 +76,8 @@ bool show_answer(Screen& s, NetworkScreen& n, const NetworkQuestions& q, const N
     question_answered(s, n.test, {kind - 1, "A", Outcome::Shown});
     blank_rows(s, q.answer_blanked);
     print_at(s, q.answer_row, 14, "ANSWER =" + values.answer_text(kind), White);
-    print_at(s, q.answer_row + 2, 14, AnotherText, Yellow);
+    const Reply reply = ask_another(s, q.answer_row + 2, 14);
     set_colour(s, LightGrey);
-    const Reply reply = reply_of(wait_key(s));
     if (reply == Reply::Menu) exit_to_main_menu(s);
     return reply != Reply::No;
 }

@@ -322,7 +322,6 @@ void circuit_key(Screen& s, Simulator& sim, const AmplifierCircuit& circuit, con
 // machine, each column shown.
 constexpr float PassSeconds = 0.05f;
 
-
 void start_circuit(Simulator& sim, const AmplifierCircuit& circuit, const ResistorList& list) {
     SimulatorState& state = sim.state;
     state = SimulatorState{};
