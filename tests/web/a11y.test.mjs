@@ -14,7 +14,7 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { Patience,
   Site, VlabRun, assertShows, browserSession, courseDirectory, differingPixels, focused, handOverStorage, headless,
-  mirrorSettled, mirrorText, openPage, seriousFindings, settled, shownScreen,
+  mirrorSettled, mirrorText, openPage, press, seriousFindings, settled, shownScreen, storedHandOver,
 } from "./screens.mjs";
 
 const FromDisk = pathToFileURL(Site).href + "/";
@@ -28,13 +28,6 @@ const session = browserSession({
 // A fresh browser at `address`, settled on its first screen; `handOver`:
 // the served site's VLABPATH.TXT to begin with (none when undefined).
 const openSite = (address, handOver) => openPage(session, address, { storage: handOverStorage(handOver) });
-
-async function press(page, keys) {
-  for (const key of keys) await page.keyboard.press(key);
-  await settled(page);
-}
-
-const storedHandOver = (page) => page.evaluate(() => localStorage.getItem("VLABPATH.TXT"));
 
 // The mirror's highlighted rows: each one's marked characters, and whether
 // its shown text starts with the marker.

@@ -15,7 +15,7 @@ import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { Patience,
   Site, VlabRun, browserSession, courseDirectory, differingPixels, focused, headless, mirrorText,
-  openPage as openServedPage, seriousFindings, settled, shownScreen,
+  openPage as openServedPage, seriousFindings, settled, shownScreen, storedHandOver,
 } from "./screens.mjs";
 
 const Heading = "date,time,program,topic_line,topic,question,answer,right,shown\r\n";
@@ -313,7 +313,7 @@ test("each hand-over file written is told with its text: a link's and the main m
   await menu.page.keyboard.press("Enter");
   await menu.page.waitForURL(/\/VLABB001\.html$/, { timeout: Patience });
   await settled(menu.page);
-  const kept = await menu.page.evaluate(() => localStorage.getItem("VLABPATH.TXT"));
+  const kept = await storedHandOver(menu.page);
   assert.match(kept, /^1\r?\nVLABB001/);
   assert.deepEqual(handed, [kept]);
   assert.deepEqual([...link.errors, ...menu.errors], []);

@@ -132,6 +132,16 @@ export async function settled(page) {
                              { timeout: Patience, polling: 20 });
 }
 
+// Presses each of `keys` (browser key names) on the page, then waits until
+// it has settled.
+export async function press(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+  await settled(page);
+}
+
+// The page's VLABPATH.TXT in its storage (null when there is none).
+export const storedHandOver = (page) => page.evaluate(() => localStorage.getItem("VLABPATH.TXT"));
+
 // The screen as the canvas shows it, read at the centre of every screen
 // pixel's k x k block: RGB bytes row by row.
 export async function shownScreen(page) {
