@@ -413,11 +413,7 @@ test("outside a platform (no API above the page, a player of another origin, the
     await context.close();
   }
 
-  const context = await browser.newContext();
-  context.setDefaultTimeout(Patience);
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
+  const { page, context, errors } = await newPage(browser);
   await page.goto(pathToFileURL(join(Site, "index.html")).href + "?seed=7");
   await settled(page);
   assert.equal(await page.evaluate(() => window.vlabScorm.active), false, "from disk");
