@@ -85,8 +85,9 @@ export async function openPage(session, address, options = {}) {
   return opened;
 }
 
-// The storage of a page given `handOver` as VLABPATH.TXT (none when undefined).
-export const handOverStorage = (handOver) => handOver === undefined ? {} : { "VLABPATH.TXT": handOver };
+// The storage of a page given `handOver` as VLABPATH.TXT (none when undefined
+// or null).
+export const handOverStorage = (handOver) => handOver == null ? {} : { "VLABPATH.TXT": handOver };
 
 // A scratch course directory holding the data files the web build has
 // built in (the files beside the pages that are not pages or scripts), and
