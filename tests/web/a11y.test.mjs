@@ -10,15 +10,13 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync } from "node:fs";
-import { createRequire } from "node:module";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { Patience,
-  Site, VlabRun, assertShows, browserSession, courseDirectory, differingPixels, handOverStorage, headless,
-  mirrorSettled, mirrorText, openPage, settled, shownScreen,
+  Site, VlabRun, assertShows, browserSession, courseDirectory, differingPixels, focused, handOverStorage, headless,
+  mirrorSettled, mirrorText, openPage, press, seriousFindings, settled, shownScreen, storedHandOver,
 } from "./screens.mjs";
 
-const AxeScript = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const FromDisk = pathToFileURL(Site).href + "/";
 
 let served, scratch;
@@ -30,13 +28,6 @@ const session = browserSession({
 // A fresh browser at `address`, settled on its first screen; `handOver`:
 // the served site's VLABPATH.TXT to begin with (none when undefined).
 const openSite = (address, handOver) => openPage(session, address, { storage: handOverStorage(handOver) });
-
-async function press(page, keys) {
-  for (const key of keys) await page.keyboard.press(key);
-  await settled(page);
-}
-
-const storedHandOver = (page) => page.evaluate(() => localStorage.getItem("VLABPATH.TXT"));
 
 // The mirror's highlighted rows: each one's marked characters, and whether
 // its shown text starts with the marker.
@@ -165,8 +156,6 @@ test("moving topics announce at most once a second, and a row that keeps changin
   await multiplex.context.close();
 });
 
-const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
-
 test("Tab and F6 take the keyboard from the screen to the page's buttons, which work from the keyboard alone", async () => {
   const { page, context, errors } = await openSite(served + "index.html");
   const menu = await shownScreen(page);
@@ -215,14 +204,6 @@ test("Tab and F6 take the keyboard from the screen to the page's buttons, which 
   assert.deepEqual(errors, []);
   await context.close();
 });
-
-// The audit's serious and critical findings, each with the elements it names.
-async function seriousFindings(page) {
-  await page.addScriptTag({ path: AxeScript });
-  const violations = await page.evaluate(async () => (await axe.run(document, { resultTypes: ["violations"] })).violations);
-  return violations.filter((violation) => violation.impact === "serious" || violation.impact === "critical")
-    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
-}
 
 test("the accessibility audit finds nothing serious or critical on the main menu and a lesson", async () => {
   for (const [program, handOver] of [["index", undefined], ["VLABB001", "0\n"]]) {

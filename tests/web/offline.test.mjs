@@ -221,12 +221,8 @@ const RecordRegistrations = () => {
 
 test("served, each page registers the worker; from disk none does, and the site runs as ever", async () => {
   const { url } = await servedCopy("register");
-  const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
-  context.setDefaultTimeout(Patience);
-  await context.addInitScript(RecordRegistrations);
-  const page = await context.newPage();
-  const requested = [], errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
+  const { page, context, errors } = await newPage(browser, { initScripts: [RecordRegistrations] });
+  const requested = [];
   page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
   for (const program of ["index", "VLABMENU", "VLABK001"]) {
     await page.goto(`${url}${program}.html`);

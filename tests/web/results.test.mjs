@@ -12,14 +12,12 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { join } from "node:path";
 import { Patience,
-  Site, VlabRun, browserSession, courseDirectory, differingPixels, headless, mirrorText, openPage as openServedPage,
-  settled, shownScreen,
+  Site, VlabRun, browserSession, courseDirectory, differingPixels, focused, headless, mirrorText,
+  openPage as openServedPage, seriousFindings, settled, shownScreen, storedHandOver,
 } from "./screens.mjs";
 
-const AxeScript = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const Heading = "date,time,program,topic_line,topic,question,answer,right,shown\r\n";
 const Bands = "RESISTOR VALUES & COLOUR BANDS";
 const Seed = 7;
@@ -224,16 +222,7 @@ test('"Clear results" asks first: declined, the results stay; accepted, they are
   await context.close();
 });
 
-const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
 const viewOpen = (page) => page.evaluate(() => document.getElementById("results-view").open);
-
-// The audit's serious and critical findings, each with the elements it names.
-async function seriousFindings(page) {
-  await page.addScriptTag({ path: AxeScript });
-  const violations = await page.evaluate(async () => (await axe.run(document, { resultTypes: ["violations"] })).violations);
-  return violations.filter((violation) => violation.impact === "serious" || violation.impact === "critical")
-    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
-}
 
 test("the keyboard opens the Results view after Full screen, the view keeps the program's keys, and closing gives the keyboard back to the screen", async () => {
   const dir = courseWith("1");
@@ -324,7 +313,7 @@ test("each hand-over file written is told with its text: a link's and the main m
   await menu.page.keyboard.press("Enter");
   await menu.page.waitForURL(/\/VLABB001\.html$/, { timeout: Patience });
   await settled(menu.page);
-  const kept = await menu.page.evaluate(() => localStorage.getItem("VLABPATH.TXT"));
+  const kept = await storedHandOver(menu.page);
   assert.match(kept, /^1\r?\nVLABB001/);
   assert.deepEqual(handed, [kept]);
   assert.deepEqual([...link.errors, ...menu.errors], []);

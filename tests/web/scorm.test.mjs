@@ -19,7 +19,7 @@ import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } fro
 import { join, relative, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 import { Patience, Root, Site, VlabRun, assertShows, browserSession, courseDirectory, handOverStorage, headless, mirrorSettled,
-  mirrorText, newPage, settled } from "./screens.mjs";
+  mirrorText, newPage, settled, storedHandOver } from "./screens.mjs";
 
 const Package = join(Root, "build-web", "vlab-course-scorm.zip");
 const RunTime = join(Root, "tests", "web", "node_modules", "scorm-again", "dist", "scorm12.min.js");
@@ -311,7 +311,7 @@ test("a second launch, on another machine: the hand-over kept in the suspend dat
                          time: "10:23:41" } },
   };
   const { page, context, errors, course } = await launch({ state });
-  assert.equal(await course.evaluate(() => localStorage.getItem("VLABPATH.TXT")), HandOverColourBands);
+  assert.equal(await storedHandOver(course), HandOverColourBands);
   const dir = courseDirectory(scratch);
   writeFileSync(join(dir, "VLABPATH.TXT"), HandOverColourBands, "latin1");
   await assertShows(course, headless("VLABMENU", { dir, seed: 7 }), "the main menu on the topic last started");
@@ -342,7 +342,7 @@ test("in a platform, a self-test played with keys: the course's own answers reac
   await press(page, course, MenuToColourBands);
   await arrived(course, "VLABA001");
   assert.equal(suspended((await runTime(page)).cmi).handOver,
-               await course.evaluate(() => localStorage.getItem("VLABPATH.TXT")));
+               await storedHandOver(course));
   await press(page, course, ["s", "5", "Enter", ...right, "Enter", "y", "Enter"]);
   let held = await runTime(page);
   assert.deepEqual(interactionsOf(held.cmi).map(({ id, type, response, result }) => [id, type, response, result]),
@@ -413,11 +413,7 @@ test("outside a platform (no API above the page, a player of another origin, the
     await context.close();
   }
 
-  const context = await browser.newContext();
-  context.setDefaultTimeout(Patience);
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
+  const { page, context, errors } = await newPage(browser);
   await page.goto(pathToFileURL(join(Site, "index.html")).href + "?seed=7");
   await settled(page);
   assert.equal(await page.evaluate(() => window.vlabScorm.active), false, "from disk");

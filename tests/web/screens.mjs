@@ -1,10 +1,12 @@
 // What the browser checks share: Chromium and a server for the site, fresh
 // pages, headless runs of the same programs and keys (vlab-run), the screen
-// and the text mirror as a page shows them, and comparing the two.
+// and the text mirror as a page shows them, and comparing the two; the
+// keyboard focus and the accessibility audit.
 import { after, before } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -83,8 +85,9 @@ export async function openPage(session, address, options = {}) {
   return opened;
 }
 
-// The storage of a page given `handOver` as VLABPATH.TXT (none when undefined).
-export const handOverStorage = (handOver) => handOver === undefined ? {} : { "VLABPATH.TXT": handOver };
+// The storage of a page given `handOver` as VLABPATH.TXT (none when undefined
+// or null).
+export const handOverStorage = (handOver) => handOver == null ? {} : { "VLABPATH.TXT": handOver };
 
 // A scratch course directory holding the data files the web build has
 // built in (the files beside the pages that are not pages or scripts), and
@@ -130,6 +133,16 @@ export async function settled(page) {
                              { timeout: Patience, polling: 20 });
 }
 
+// Presses each of `keys` (browser key names) on the page, then waits until
+// it has settled.
+export async function press(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+  await settled(page);
+}
+
+// The page's VLABPATH.TXT in its storage (null when there is none).
+export const storedHandOver = (page) => page.evaluate(() => localStorage.getItem("VLABPATH.TXT"));
+
 // The screen as the canvas shows it, read at the centre of every screen
 // pixel's k x k block: RGB bytes row by row.
 export async function shownScreen(page) {
@@ -146,6 +159,18 @@ export async function shownScreen(page) {
     return btoa(text);
   }, [Width, Height]);
   return new Uint8Array(Buffer.from(rgb, "base64"));
+}
+
+// The id of the element with the keyboard focus (its tag name if it has none).
+export const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+
+// The accessibility audit's (axe-core) serious and critical findings on the
+// page, each with the elements it names.
+export async function seriousFindings(page) {
+  await page.addScriptTag({ path: createRequire(import.meta.url).resolve("axe-core/axe.min.js") });
+  const violations = await page.evaluate(async () => (await axe.run(document, { resultTypes: ["violations"] })).violations);
+  return violations.filter((violation) => violation.impact === "serious" || violation.impact === "critical")
+    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
 }
 
 // Until the text mirror shows the screen as it stands: the page paces its

@@ -17,7 +17,7 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { Patience,
   Height, Site, VlabRun, Width, assertShows, browserSession, courseDirectory, differingPixels, handOverStorage,
-  headless, mirrorOf, mirrorText, openPage, settled, shownScreen,
+  headless, mirrorOf, mirrorText, openPage, press, settled, shownScreen, storedHandOver,
 } from "./screens.mjs";
 
 let served, scratch;
@@ -34,11 +34,6 @@ const FromDisk = pathToFileURL(Site).href + "/";
 // the served site's VLABPATH.TXT to begin with (none when undefined).
 const openSite = (address, handOver) => openPage(session, address, { storage: handOverStorage(handOver) });
 
-async function press(page, keys) {
-  for (const key of keys) await page.keyboard.press(key);
-  await settled(page);
-}
-
 // Until the screen has stayed as shown for about half a second: past any
 // short animation a key sets off.
 async function still(page) {
@@ -51,8 +46,6 @@ async function arrivedAt(page, program, query = "") {
   await page.waitForURL((url) => url.pathname.endsWith(`/${program}.html`) && url.search === query, { timeout: Patience });
   await settled(page);
 }
-
-const storedHandOver = (page) => page.evaluate(() => localStorage.getItem("VLABPATH.TXT"));
 
 // Browser key names beside the same keys as vlab-run tokens.
 const Keys = {

@@ -12,7 +12,7 @@ import assert from "node:assert/strict";
 import { join } from "node:path";
 import { Patience,
   Height, VlabRun, WebCourse, Width, assertSameScreen, browserSession, courseDirectory, differingPixels,
-  headless as headlessRun, openPage, pixel, settled,
+  handOverStorage, headless as headlessRun, openPage, pixel, settled,
 } from "./screens.mjs";
 
 const Blue = [0x00, 0x00, 0xaa];  // StandardColours[1], what index 0 shows in a lesson
@@ -33,7 +33,7 @@ function headless(program, topicLine, keys) {
 // A page of its own (fresh storage) holding `handOver` as VLABPATH.TXT
 // (null: none).
 function openProgram(program, handOver) {
-  return openPage(session, base + program + ".html", { storage: handOver === null ? {} : { "VLABPATH.TXT": handOver } });
+  return openPage(session, base + program + ".html", { storage: handOverStorage(handOver) });
 }
 
 // The screen as the canvas shows it: each k x k block read back as one
