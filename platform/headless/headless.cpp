@@ -44,14 +44,11 @@ bool to_code_page(const std::string& utf8, std::string& out) {
 }
 
 std::string quoted(const std::string& token) { return "'" + token + "'"; }
+}  // namespace
 
 namespace fs = std::filesystem;
 
-// The status of a data file of the course directory, as a fresh copy of its
-// data files would hold it: a plain file that is not a program, and not the
-// directory's own hand-over file or self-test results. Nothing for any other
-// name.
-std::optional<fs::file_status> data_file_status(const fs::path& dir, const std::string& name) {
+std::optional<fs::file_status> course_data_file_status(const fs::path& dir, const std::string& name) {
     if (name == "VLABPATH.TXT" || name == "RESULTS.CSV") return std::nullopt;
     std::error_code error;
     const fs::file_status status = fs::status(dir / name, error);
@@ -59,7 +56,6 @@ std::optional<fs::file_status> data_file_status(const fs::path& dir, const std::
     if ((status.permissions() & fs::perms::owner_exec) != fs::perms::none) return std::nullopt;
     return status;
 }
-}  // namespace
 
 KeyPress key_of_token(const std::string& token) {
     for (const auto& named : NamedKeys)
@@ -168,7 +164,7 @@ std::optional<std::string> HeadlessBackend::read_file(const std::string& name) {
     if (!overlay) return Backend::read_file(name);
     if (!is_course_file_name(name)) return std::nullopt;
     if (const auto held = overlay->files.find(name); held != overlay->files.end()) return held->second;
-    if (!data_file_status(course_dir, name)) return std::nullopt;
+    if (!course_data_file_status(course_dir, name)) return std::nullopt;
     return read_file_in(course_dir, name);
 }
 
@@ -178,7 +174,7 @@ std::optional<FileWriteFailure> HeadlessBackend::write_file(const std::string& n
     // A read-only data file stays so, as its copy would.
     constexpr fs::perms any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     const auto status =
-        overlay->files.contains(name) ? std::optional<fs::file_status>{} : data_file_status(course_dir, name);
+        overlay->files.contains(name) ? std::optional<fs::file_status>{} : course_data_file_status(course_dir, name);
     if (status && (status->permissions() & any_write) == fs::perms::none)
         return FileWriteFailure{true, "the file is read-only"};
     overlay->files.insert_or_assign(name, std::string(contents));

@@ -42,6 +42,13 @@ std::optional<std::string> parse_key_script(const std::string& tokens, std::vect
 // ...), or empty.
 KeyPress key_of_token(const std::string& token);
 
+// The status of `name` in `dir` when it is one of the course's data files,
+// as a fresh copy of them holds them: a plain file that is not a program,
+// and not the directory's own hand-over file or self-test results. Nothing
+// for any other name.
+std::optional<std::filesystem::file_status> course_data_file_status(const std::filesystem::path& dir,
+                                                                    const std::string& name);
+
 // Course files a run holds in memory in front of its course directory, by
 // plain name ("VLABPATH.TXT").
 struct CourseOverlay {

@@ -53,11 +53,8 @@ TemporaryCourse::TemporaryCourse(const fs::path& course_dir, const std::optional
     if (path_.empty()) throw fs::filesystem_error("cannot make a temporary course directory", std::error_code{});
     std::error_code error;
     for (const auto& item : fs::directory_iterator(course_dir, error)) {
-        if (!item.is_regular_file()) continue;
-        const auto perms = item.status().permissions();
-        if ((perms & fs::perms::owner_exec) != fs::perms::none) continue;
         // A fresh course: no topic but the one given, and no answers kept yet.
-        if (item.path().filename() == "VLABPATH.TXT" || item.path().filename() == "RESULTS.CSV") continue;
+        if (!course_data_file_status(course_dir, item.path().filename().string())) continue;
         fs::copy_file(item.path(), path_ / item.path().filename(), error);
     }
     if (topic_line) std::ofstream(path_ / "VLABPATH.TXT") << *topic_line << "\n";

@@ -452,7 +452,7 @@ var VlabPage = (function () {
     page.keys.length = 0;
     const note = element("note");
     if (note) note.textContent = EndedNote;
-    window.dispatchEvent(new CustomEvent("vlab-ended", { detail: { status: String(status) } }));
+    tell("vlab-ended", { status: String(status) });
   };
 
   // A held key repeats faster than an animated lesson takes keys (one a

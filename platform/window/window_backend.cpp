@@ -251,15 +251,11 @@ void WindowBackend::read_refresh_interval() {
 
 // ---- Presenting ---------------------------------------------------------------
 
-bool WindowBackend::screen_changed(const Screen& s) const {
-    return colour_number(s.background) != shown_background_ || shown_pixels_.size() != s.pixels.size() ||
-           std::memcmp(shown_pixels_.data(), s.pixels.data(), s.pixels.size()) != 0;
-}
-
-// The runs of rows that differ from what converted_ holds; all of them when it
-// holds nothing yet or the background colour changed.
-std::vector<RowRun> WindowBackend::rows_to_upload(const Screen& s) const {
-    if (!frame_current_ || colour_number(s.background) != shown_background_ || shown_pixels_.size() != s.pixels.size())
+// The runs of rows that differ from the screen last shown (none when it is
+// the same); all of them when nothing was shown yet or the background colour
+// changed.
+std::vector<RowRun> WindowBackend::changed_rows(const Screen& s) const {
+    if (colour_number(s.background) != shown_background_ || shown_pixels_.size() != s.pixels.size())
         return {{0, ScreenHeight}};
     std::vector<RowRun> runs;
     for (int y = 0; y < ScreenHeight; ++y) {
@@ -280,8 +276,10 @@ void WindowBackend::present(const Screen& s) {
     if (now - last_look_ < refresh_interval_ && now >= last_look_) return;
     last_look_ = now;
     const bool whole = needs_redraw_ || now < redraw_until_;
-    if (!whole && !screen_changed(s)) return;
-    const std::vector<RowRun> rows = rows_to_upload(s);
+    std::vector<RowRun> rows = changed_rows(s);
+    if (!whole && rows.empty()) return;
+    // converted_ (and frame_) may not hold the screen last shown: all rows again.
+    if (!frame_current_) rows = {{0, ScreenHeight}};
     const bool drawn = on_surface_ ? draw_on_surface(s, rows, whole) : draw_with_renderer(s, rows);
     if (!drawn) return;
     shown_pixels_.assign(s.pixels.begin(), s.pixels.end());

@@ -109,8 +109,7 @@ private:
     void exit_if_closing(int status);
     [[noreturn]] void exit_program(int status);
     [[noreturn]] void fail_to_start(const Screen& s, const std::string& message);
-    bool screen_changed(const Screen& s) const;
-    std::vector<RowRun> rows_to_upload(const Screen& s) const;
+    std::vector<RowRun> changed_rows(const Screen& s) const;
     // The rows of the screen through the palette into converted_.
     void convert_rows(const Screen& s, const std::vector<RowRun>& rows);
     bool draw_with_renderer(const Screen& s, const std::vector<RowRun>& rows);

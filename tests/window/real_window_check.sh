@@ -39,12 +39,31 @@ fail() {
 }
 make_run_directory
 
+# A close request, as from the window manager: the program $pid, $1 by
+# name, must end with status 0.
+close_cleanly() {
+    kill -TERM "$pid"
+    wait_for_end 10
+    local status=$?
+    [ $status -eq 0 ] || fail "$1 did not close cleanly (status $status)"
+    pid=
+}
+
 start_program() {
     (cd "$work/run" && exec "$1" 2>"$work/err") &
     pid=$!
     window=$(find_window "$name" 20)
     [ -n "$window" ] || fail "no window $name appeared within 20 s"
     sleep 0.5  # the first frames
+}
+
+# The window's picture must be vlab-run's render of the keys $headless_keys.
+expect_headless_picture() {
+    screenshot "$work/shot.png"
+    if ! "$window_shot" compare "$work/shot.png" "$work/reference.png"; then
+        echo "the window reads:" && "$window_shot" text "$work/shot.png"
+        fail "$1: the window does not show the headless render of: $headless_keys"
+    fi
 }
 
 matches_headless() {
@@ -54,21 +73,11 @@ matches_headless() {
     # shellcheck disable=SC2086
     timeout 20 xdotool key --window "$window" --delay 30 $window_keys
     sleep 1
-    timeout 20 import -window "$window" "$work/shot.png" || fail "cannot take a screenshot of window $window"
-    "$window_shot" compare "$work/shot.png" "$work/reference.png"
-    local status=$?
-    if [ $status -ne 0 ]; then
-        echo "the window reads:" && "$window_shot" text "$work/shot.png"
-        fail "the window does not show the headless render of: $headless_keys"
-    fi
+    expect_headless_picture "after the keys"
     # The window goes at once, so xdotool's key release finds no window.
     timeout 10 xdotool key --window "$window" --delay 30 m 2>/dev/null
     [ -n "$(find_window VLABMENU 10)" ] || fail "\"m\" did not bring up VLABMENU within 10 s"
-    kill -TERM "$pid"  # a close request, as from the window manager
-    wait_for_end 10
-    status=$?
-    [ $status -eq 0 ] || fail "VLABMENU did not close cleanly (status $status)"
-    pid=
+    close_cleanly VLABMENU
     echo "the window shows the headless render; \"m\" started VLABMENU"
 }
 
@@ -78,7 +87,7 @@ missing_menu() {
     start_program "$work/alone/$name"
     local expected="CANNOT START VLABMENU: NO SUCH PROGRAM IN $work/alone"
     for attempt in 1 2; do
-        timeout 20 import -window "$window" "$work/shot.png" || fail "cannot take a screenshot of window $window"
+        screenshot "$work/shot.png"
         "$window_shot" text "$work/shot.png" >"$work/text.txt"
         grep -qF "$expected" "$work/text.txt" && break
         [ $attempt -eq 1 ] && timeout 10 xdotool key --window "$window" m && sleep 1
@@ -91,15 +100,6 @@ missing_menu() {
     [ $status -eq 1 ] || fail "status $status after the key, expected 1"
     pid=
     echo "the window says why VLABMENU cannot start; a key ended it with status 1"
-}
-
-# The window's picture must be vlab-run's render of the keys $headless_keys.
-expect_headless_picture() {
-    timeout 20 import -window "$window" "$work/shot.png" || fail "cannot take a screenshot of window $window"
-    if ! "$window_shot" compare "$work/shot.png" "$work/reference.png"; then
-        echo "the window reads:" && "$window_shot" text "$work/shot.png"
-        fail "$1: the window does not show the headless render of: $headless_keys"
-    fi
 }
 
 # No window manager carries out a fullscreen request here.
@@ -118,17 +118,13 @@ fullscreen_alone() {
     wait_for_size "${before%x*}" "${before#*x}"
     sleep 1
     expect_headless_picture "back in the window"
-    kill -TERM "$pid"
-    wait_for_end 10
-    local status=$?
-    [ $status -eq 0 ] || fail "$name did not close cleanly (status $status)"
-    pid=
+    close_cleanly "$name"
     echo "no window manager: F11 filled the screen and gave the $before window back, the picture right in both"
 }
 
 # The name plate of R2 ("R2 10k") the window shows, or nothing.
 shown_r2() {
-    timeout 20 import -window "$window" "$work/shot.png" || fail "cannot take a screenshot of window $window"
+    screenshot "$work/shot.png"
     "$window_shot" text "$work/shot.png" | sed -n 9p | grep -o 'R2 [^ ]*'
 }
 
@@ -152,11 +148,7 @@ held_key() {
     later=$(shown_r2)
     [ "$released" != "$before" ] || fail "holding \"+\" did not step R2 ($before)"
     [ "$later" = "$released" ] || fail "R2 went on changing after the key's release: $released, 2 s later $later"
-    kill -TERM "$pid"
-    wait_for_end 10
-    local status=$?
-    [ $status -eq 0 ] || fail "$name did not close cleanly (status $status)"
-    pid=
+    close_cleanly "$name"
     echo "\"+\" held: $before to $released, and no further after its release"
 }
 

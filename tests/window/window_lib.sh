@@ -1,8 +1,9 @@
 # Pieces the real-window checks share; sourced by real_window_check.sh,
 # window_stress_check.sh and tests/results/window_results_check.sh, which
 # set $work and $course (and $pid for wait_for_end, $window for
-# wait_for_size) first and define fail, by tests/package/window_start.sh for
-# find_window alone, and by bench/window_cpu.sh and bench/window_idle_cpu.sh.
+# wait_for_size and screenshot) first and define fail, by
+# tests/package/window_start.sh for find_window alone, and by
+# bench/window_cpu.sh and bench/window_idle_cpu.sh.
 
 # start_in_xvfb LIMIT XVFB_OPTIONS ARGS...: outside Xvfb, runs the calling
 # script again with ARGS under a fresh one (a 1024x768 screen, -noreset and
@@ -61,6 +62,11 @@ wait_for_end() {
     done
     kill -0 "$pid" 2>/dev/null && return 124
     wait "$pid"
+}
+
+# A screenshot of the window $window into the file $1.
+screenshot() {
+    timeout 20 import -window "$window" "$1" || fail "cannot take a screenshot of window $window"
 }
 
 # Waits (at most 10 s) for the window's size to become $1 x $2.

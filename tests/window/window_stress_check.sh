@@ -85,10 +85,6 @@ type_keys() {
         fail "xdotool could not type: $*"
 }
 
-screenshot() {
-    timeout 20 import -window "$window" "$1" || fail "cannot take a screenshot of window $window"
-}
-
 # Waits until the window's text shows $1 (yes) or no longer shows it (no),
 # at most $3 s.
 wait_for_text() {
