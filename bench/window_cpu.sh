@@ -43,7 +43,7 @@ measure() {
     (cd "$work/run" && exec "$course/$name" 2>/dev/null) &
     pid=$!
     local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$name\$" 2>/dev/null | head -1)
+    window=$(find_window "$name" 20)
     if [ -z "$window" ]; then
         echo "no window $name appeared" >&2
         return 1

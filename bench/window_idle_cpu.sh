@@ -23,7 +23,7 @@ make_run_directory
 echo "$topic" >"$work/run/VLABPATH.TXT"
 (cd "$work/run" && exec "$course/$name" 2>/dev/null) &
 pid=$!
-if [ -z "$(timeout 20 xdotool search --sync --onlyvisible --name "^$name\$" 2>/dev/null)" ]; then
+if [ -z "$(find_window "$name" 20)" ]; then
     echo "no window $name appeared" >&2
     exit 1
 fi

@@ -9,17 +9,11 @@
 #include <vector>
 
 #include "common/kit/lesson.h"
-#include "lessons/crnet/crnet.h"
-#include "lessons/displays/displays.h"
-#include "lessons/logic/logic.h"
-#include "lessons/ohms/ohms.h"
-#include "lessons/opamps/opamps.h"
-#include "lessons/passives/passives.h"
-#include "lessons/transistors/transistors.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/run.h"
 #include "tests/support/scripted.h"
 #include "tests/support/start_up_screen.h"
+#include "tests/support/test_programs.h"
 
 namespace vlab {
 namespace {
@@ -47,7 +41,6 @@ public:
 
 struct ProgramStart {
     const char* name;
-    void (*entry)(Screen&);
     Colour notice_colour;
     NoticePlace notice;
     bool frame;               // whether the start-up draws the frame
@@ -56,25 +49,27 @@ struct ProgramStart {
 };
 
 const ProgramStart Programs[] = {
-    {"VLABB001", run_vlabb001, White, {8, 35}, false, true, 0},
-    {"VLABA001", run_vlaba001, White, {10, 35}, true, true, 4},
-    {"VLABC001", run_vlabc001, White, {10, 35}, true, true, 0},
-    {"VLABK001", run_vlabk001, White, {10, 35}, true, false, 5},  // the hand-over file first
-    {"VLABD001", run_vlabd001, Yellow, {10, 35}, true, false, 2},
-    {"VLABG001", run_vlabg001, Yellow, {10, 35}, true, false, 4},
-    {"VLABH001", run_vlabh001, Yellow, {10, 35}, true, false, 1},
+    {"VLABB001", White, {8, 35}, false, true, 0},
+    {"VLABA001", White, {10, 35}, true, true, 4},
+    {"VLABC001", White, {10, 35}, true, true, 0},
+    {"VLABK001", White, {10, 35}, true, false, 5},  // the hand-over file first
+    {"VLABD001", Yellow, {10, 35}, true, false, 2},
+    {"VLABG001", Yellow, {10, 35}, true, false, 4},
+    {"VLABH001", Yellow, {10, 35}, true, false, 1},
 };
 
 TEST(LessonStartUps, TheNoticeWhileReadingTheFilesTheFrameOnlyAfterwards) {
     for (const ProgramStart& program : Programs) {
         SCOPED_TRACE(program.name);
+        const ProgramInfo* info = test::find_test_program(program.name);
+        ASSERT_NE(info, nullptr);
         TemporaryCourse course(test::course_directory(), std::string("0"));
         ScreenAtEachRead backend(std::vector<std::string>{}, 1);
         backend.course_dir = course.path();
         auto s = std::make_unique<Screen>();
         s->backend = &backend;
         backend.screen = s.get();
-        EXPECT_THROW(program.entry(*s), ScriptFinished);  // waiting for the first key of topic 1 or the menu
+        EXPECT_THROW(info->entry(*s), ScriptFinished);  // waiting for the first key of topic 1 or the menu
 
         const std::size_t reads = static_cast<std::size_t>(program.files_while_building) + program.dispatches_topic;
         ASSERT_EQ(backend.reads.size(), reads);
