@@ -9,8 +9,6 @@
 
 namespace vlab::test {
 
-namespace {
-
 std::vector<std::string> tokens_of(const std::string& keys) {
     std::vector<std::string> tokens;
     std::size_t i = 0;
@@ -22,6 +20,8 @@ std::vector<std::string> tokens_of(const std::string& keys) {
     }
     return tokens;
 }
+
+namespace {
 
 // No Black and some White in the cell's pixel rows 1 to 12: inverted
 // (a menu's highlight may leave the first and last pixel row alone).

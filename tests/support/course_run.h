@@ -32,6 +32,9 @@ CourseRun run_course_program(const std::string& program, const std::string& keys
                              const std::optional<std::string>& topic_line = std::string("0"),
                              std::uint64_t seed = 1);
 
+// The tokens of a key script: the blank-separated words of `keys`.
+std::vector<std::string> tokens_of(const std::string& keys);
+
 // `token` `times` times over, as a key script.
 inline std::string repeated(const std::string& token, int times) {
     std::string keys;

@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,13 +96,6 @@ private:
     Colour shown_background_ = Black;
 };
 
-std::vector<std::string> key_tokens(const std::string& keys) {
-    std::istringstream in(keys);
-    std::vector<std::string> tokens;
-    for (std::string token; in >> token;) tokens.push_back(token);
-    return tokens;
-}
-
 // Runs `topic` with `before` typed after its keys in, then `keys`; counts
 // from the last key of `before` (or the last key in) to the end of the run.
 Counts run_counting(const CourseTopic& topic, const std::string& before, const std::string& keys) {
@@ -111,7 +103,7 @@ Counts run_counting(const CourseTopic& topic, const std::string& before, const s
     std::vector<std::string> script;
     if (auto error = parse_key_script(ahead + " " + keys, script)) ADD_FAILURE() << *error;
     const TemporaryCourse course(test::course_directory(), test::topic_line_of(topic));
-    CountingBackend backend(script, static_cast<int>(key_tokens(ahead).size()));
+    CountingBackend backend(script, static_cast<int>(test::tokens_of(ahead).size()));
     backend.exists = [](const std::string& name) { return find_program(name) != nullptr; };
     backend.course_dir = course.path();
     auto screen = std::make_unique<Screen>();

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,17 +26,11 @@ namespace {
 
 using test::CourseRun;
 using test::highlighted_texts;
+using test::tokens_of;
 
 constexpr const char* MainMenu = "VLABMENU";
 // The rows the menus' items take (the main menu's two columns reach row 17).
 constexpr int FirstMenuRow = 4, LastMenuRow = 17;
-
-std::vector<std::string> tokens_of(const std::string& keys) {
-    std::istringstream in(keys);
-    std::vector<std::string> tokens;
-    for (std::string token; in >> token;) tokens.push_back(token);
-    return tokens;
-}
 
 std::string joined(const std::vector<std::string>& tokens) {
     std::string keys;
