@@ -6,7 +6,8 @@
 # with the headless picture of the same keys), and the browser check (the
 # web build in headless Chromium compared with the same headless pictures,
 # and its learning-platform package under a SCORM run-time),
-# and the Debian package (built from build/, unpacked, its launcher run).
+# and the Debian package (built from the course's own build, build-course/,
+# unpacked, its launcher run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
